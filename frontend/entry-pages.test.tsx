@@ -1,0 +1,83 @@
+import { act, screen } from "@testing-library/react";
+import { describe, expect, it, vi } from "vitest";
+
+const pageSources = import.meta.glob<string>("./*.html", {
+  query: "?raw",
+  import: "default",
+  eager: true,
+});
+const entryScripts = import.meta.glob("./**/main.tsx");
+
+const pages = [
+  { file: "index.html", title: "Murvel", rootId: "root", transparent: false },
+  {
+    file: "overlay.html",
+    title: "Murvel Recording Overlay",
+    rootId: "overlay-root",
+    transparent: true,
+  },
+  {
+    file: "notification.html",
+    title: "Record with Murvel?",
+    rootId: "notification-root",
+    transparent: true,
+  },
+  { file: "popup.html", title: "Murvel", rootId: "notification-root", transparent: true },
+  {
+    file: "auto-record-popup.html",
+    title: "Recording Started",
+    rootId: "popup-root",
+    transparent: true,
+  },
+];
+
+function parsePage(file: string): Document {
+  const source = pageSources[`./${file}`];
+  if (source === undefined) {
+    throw new Error(`${file} is missing`);
+  }
+  return new DOMParser().parseFromString(source, "text/html");
+}
+
+describe.each(pages)("$file", ({ file, title, rootId, transparent }) => {
+  it("has its title and one empty root element", () => {
+    const page = parsePage(file);
+    expect(page.title).toBe(title);
+    expect(page.querySelectorAll(`#${rootId}`)).toHaveLength(1);
+    expect(page.getElementById(rootId)?.childNodes).toHaveLength(0);
+  });
+
+  // The shell serves every page under a Content-Security-Policy that forbids inline code.
+  it("loads scripts and styles only from files", () => {
+    const page = parsePage(file);
+    const scripts = [...page.querySelectorAll("script")];
+    expect(scripts.length).toBeGreaterThan(0);
+    scripts.forEach((script) => {
+      expect(script.getAttribute("src")).toMatch(/^\.\//);
+      expect(script.type).toBe("module");
+      expect(script.textContent).toBe("");
+    });
+    expect(page.querySelectorAll("style, [style]")).toHaveLength(0);
+    const stylesheets = [...page.querySelectorAll('link[rel="stylesheet"]')].map((link) =>
+      link.getAttribute("href"),
+    );
+    expect(stylesheets.includes("./windows/transparent-window.css")).toBe(transparent);
+  });
+
+  it("mounts its entry script into its root element", async () => {
+    const page = parsePage(file);
+    document.body.innerHTML = page.body.innerHTML;
+    const src = page.querySelector("script")?.getAttribute("src") ?? "";
+    const load = entryScripts[src];
+    expect(load, `entry script ${src}`).toBeDefined();
+
+    vi.resetModules();
+    await act(async () => {
+      await load?.();
+    });
+
+    if (file === "index.html") {
+      expect(screen.getByRole("heading", { name: "Murvel" })).toBeInTheDocument();
+    }
+  });
+});

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Starts the app. Without a display it runs under Xvfb, writes a screenshot of the
+# screen every few seconds to build/screenshot.png and keeps running until Ctrl+C.
+set -euo pipefail
+binary="$1"
+shift || true
+if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+  exec "$binary" "$@"
+fi
+exec "$(dirname "$0")/with-display.sh" bash -c '
+  "$0" "$@" &
+  app=$!
+  trap "kill $app 2>/dev/null || true" INT TERM EXIT
+  shot="$(pwd)/build/screenshot.png"
+  echo "No display found: the app runs under Xvfb on $DISPLAY."
+  echo "A screenshot of its window is written to $shot every 5 seconds. Press Ctrl+C to stop."
+  while kill -0 "$app" 2>/dev/null; do
+    sleep 5
+    import -window root "$shot" 2>/dev/null || true
+  done
+  wait "$app"
+' "$binary" "$@"

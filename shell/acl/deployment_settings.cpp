@@ -1,0 +1,138 @@
+#include "shell/acl/deployment_settings.hpp"
+
+#include <cstdlib>
+
+#include "shell/acl/json_reader.hpp"
+#include "shell/acl/url.hpp"
+
+namespace shell::acl {
+
+namespace {
+
+constexpr std::string_view kDocument = "config/app.json";
+
+std::string setting(const JsonAt& deployment, std::string_view key, const EnvLookup& env,
+                    std::string_view variable) {
+  if (auto value = env(variable); value && !value->empty()) return *value;
+  return deployment.member(key).string();
+}
+
+std::vector<std::string> split_list(std::string_view text) {
+  std::vector<std::string> items;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = std::min(text.find(',', start), text.size());
+    items.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return items;
+}
+
+// Update manifests and API calls carry tokens and installers: only http(s) URLs qualify.
+std::string require_web_url(const std::string& text, std::string_view what) {
+  std::string checked = text;
+  // The updater fills these in per platform; they are not part of the URL's syntax.
+  for (std::string_view marker : {"{{target}}", "{{arch}}"}) {
+    for (std::size_t at; (at = checked.find(marker)) != std::string::npos;)
+      checked.replace(at, marker.size(), "x");
+  }
+  auto url = parse_url(checked);
+  if (!url || (url->scheme != "https" && url->scheme != "http"))
+    throw ConfigError(std::string(what) + " is not an http(s) URL: " + text);
+  return url->scheme + "://" + url->host + (url->port ? ":" + std::to_string(*url->port) : "");
+}
+
+void require_host_name(const std::string& text, std::string_view what) {
+  // A host is pasted into scope patterns: a "*" or "/" here would widen them.
+  if (!is_host_name(text)) throw ConfigError(std::string(what) + " is not a host name: " + text);
+}
+
+const std::string* lookup(std::string_view name, const DeploymentSettings& settings) {
+  if (name == "updateEndpoint") return &settings.update_endpoint;
+  if (name == "updatePubkey") return &settings.update_pubkey;
+  if (name == "apiBaseUrl") return &settings.api_base_url;
+  if (name == "apiOrigin") return &settings.api_origin;
+  if (name == "cloudDomain") return &settings.cloud_domain;
+  if (name == "objectStorageDomain") return &settings.object_storage_domain;
+  return nullptr;
+}
+
+Result<std::string> placeholder_value(std::string_view name, const DeploymentSettings& settings) {
+  std::string_view key = name;
+  if (key.starts_with("deployment.")) {
+    key.remove_prefix(11);
+    if (auto* value = lookup(key, settings)) return *value;
+    constexpr std::string_view list = "tunnelDomains[";
+    if (key.starts_with(list) && key.ends_with("]")) {
+      std::string_view index = key.substr(list.size(), key.size() - list.size() - 1);
+      if (index.size() == 1 && index[0] >= '0' && index[0] <= '9' &&
+          static_cast<std::size_t>(index[0] - '0') < settings.tunnel_domains.size())
+        return settings.tunnel_domains[index[0] - '0'];
+    }
+  }
+  return make_error("unknown placeholder ${" + std::string(name) + "}");
+}
+
+}  // namespace
+
+EnvLookup process_environment() {
+  return [](std::string_view name) -> std::optional<std::string> {
+    const char* value = std::getenv(std::string(name).c_str());
+    if (!value || !*value) return std::nullopt;
+    return std::string(value);
+  };
+}
+
+Result<DeploymentSettings> resolve_deployment_settings(const nlohmann::json& app,
+                                                       const EnvLookup& env) {
+  try {
+    JsonAt deployment = JsonAt(kDocument, app).member("deployment");
+    deployment.only_members({"updateEndpoint", "updatePubkey", "apiBaseUrl", "cloudDomain",
+                             "objectStorageDomain", "tunnelDomains"});
+    DeploymentSettings settings;
+    settings.update_endpoint = setting(deployment, "updateEndpoint", env, "MURVEL_UPDATE_ENDPOINT");
+    settings.update_pubkey = setting(deployment, "updatePubkey", env, "MURVEL_UPDATE_PUBKEY");
+    settings.api_base_url = setting(deployment, "apiBaseUrl", env, "MURVEL_API_BASE_URL");
+    settings.cloud_domain = setting(deployment, "cloudDomain", env, "MURVEL_CLOUD_DOMAIN");
+    settings.object_storage_domain =
+        setting(deployment, "objectStorageDomain", env, "MURVEL_OBJECT_STORAGE_DOMAIN");
+    if (auto value = env("MURVEL_TUNNEL_DOMAINS"); value && !value->empty()) {
+      settings.tunnel_domains = split_list(*value);
+    } else {
+      JsonAt list = deployment.member("tunnelDomains");
+      for (std::size_t i = 0; i < list.array().size(); ++i)
+        settings.tunnel_domains.push_back(list.element(i).string());
+    }
+
+    require_web_url(settings.update_endpoint, "the update endpoint");
+    settings.api_origin = require_web_url(settings.api_base_url, "the API base URL");
+    if (settings.update_pubkey.empty()) throw ConfigError("the update public key is empty");
+    require_host_name(settings.cloud_domain, "the cloud domain");
+    require_host_name(settings.object_storage_domain, "the object-storage domain");
+    for (const auto& domain : settings.tunnel_domains) require_host_name(domain, "a tunnel domain");
+    return settings;
+  } catch (const ConfigError& error) {
+    return make_error(error.what());
+  }
+}
+
+Result<std::string> expand_placeholders(std::string_view text, const DeploymentSettings& settings) {
+  std::string out;
+  std::size_t at = 0;
+  while (true) {
+    std::size_t open = text.find("${", at);
+    if (open == std::string_view::npos) break;
+    std::size_t close = text.find('}', open);
+    if (close == std::string_view::npos)
+      return make_error("unterminated placeholder in \"" + std::string(text) + "\"");
+    auto value = placeholder_value(text.substr(open + 2, close - open - 2), settings);
+    if (!value) return make_error(value.error());
+    out.append(text.substr(at, open - at));
+    out += *value;
+    at = close + 1;
+  }
+  out.append(text.substr(at));
+  return out;
+}
+
+}  // namespace shell::acl

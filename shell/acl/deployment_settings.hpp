@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/result.hpp"
+
+namespace shell::acl {
+
+// The values that differ between deployments: where updates and the backend live. The
+// "deployment" section of config/app.json gives the defaults; the environment may
+// override them, which is how tests point the build at local fakes.
+struct DeploymentSettings {
+  std::string update_endpoint;        // MURVEL_UPDATE_ENDPOINT
+  std::string update_pubkey;          // MURVEL_UPDATE_PUBKEY
+  std::string api_base_url;           // MURVEL_API_BASE_URL
+  std::string api_origin;             // scheme, host and port of api_base_url
+  std::string cloud_domain;           // MURVEL_CLOUD_DOMAIN
+  std::string object_storage_domain;  // MURVEL_OBJECT_STORAGE_DOMAIN
+  std::vector<std::string> tunnel_domains;  // MURVEL_TUNNEL_DOMAINS, comma-separated
+};
+
+// Answers a variable's value, or none when unset. Tests pass their own table.
+using EnvLookup = std::function<std::optional<std::string>(std::string_view name)>;
+
+// The process environment; an empty variable counts as unset.
+EnvLookup process_environment();
+
+// Reads the "deployment" section of config/app.json and applies the overrides.
+Result<DeploymentSettings> resolve_deployment_settings(const nlohmann::json& app,
+                                                       const EnvLookup& env);
+
+// Replaces "${deployment.<name>}" and "${deployment.<name>[<index>]}" with the setting
+// (names as in the "deployment" section, plus "apiOrigin"), so a host is written once.
+Result<std::string> expand_placeholders(std::string_view text, const DeploymentSettings& settings);
+
+}  // namespace shell::acl

@@ -1,0 +1,182 @@
+#include "shell/acl/path_scope.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "shell/acl/wildcard.hpp"
+
+namespace shell::acl {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Component {
+  std::string text;
+  bool literal = false;  // from a variable's folder: its characters are not wildcards
+};
+
+// A path or pattern split at "/": the root ("/" or an upper-case "D:") and the rest.
+struct SplitPath {
+  std::string root;
+  std::vector<Component> components;
+};
+
+bool is_drive_path(std::string_view text) {
+  return text.size() >= 3 && std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':' &&
+         (text[2] == '/' || text[2] == '\\');
+}
+
+void append_components(std::string_view text, bool literal, std::vector<Component>& out) {
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('/', start);
+    if (end == std::string_view::npos) end = text.size();
+    if (end > start) out.push_back({std::string(text.substr(start, end - start)), literal});
+    start = end + 1;
+  }
+}
+
+std::optional<SplitPath> split_absolute(std::string_view text, bool literal) {
+  SplitPath split;
+  if (is_drive_path(text)) {
+    split.root = {static_cast<char>(std::toupper(static_cast<unsigned char>(text[0]))), ':'};
+    text.remove_prefix(3);
+  } else if (text.starts_with("/")) {
+    split.root = "/";
+    text.remove_prefix(1);
+  } else {
+    return std::nullopt;
+  }
+  append_components(text, literal, split.components);
+  return split;
+}
+
+std::string generic(const fs::path& path) {
+  std::string text = path.generic_string();
+  std::replace(text.begin(), text.end(), '\\', '/');
+  return text;
+}
+
+Result<fs::path> normalize_drive_path(std::string_view text) {
+  std::string slashed(text);
+  std::replace(slashed.begin(), slashed.end(), '\\', '/');
+  auto split = split_absolute(slashed, true);
+  std::vector<std::string> kept;
+  for (auto& component : split->components) {
+    if (component.text == ".") continue;
+    if (component.text == "..") {
+      if (!kept.empty()) kept.pop_back();
+      continue;
+    }
+    kept.push_back(component.text);
+  }
+  std::string out = split->root + "/";
+  for (std::size_t i = 0; i < kept.size(); ++i) out += (i ? "/" : "") + kept[i];
+  return fs::path(out);
+}
+
+const fs::path* variable_folder(std::string_view name, const PathVariables& variables) {
+  if (name == "$TEMP") return &variables.temp;
+  if (name == "$APPDATA") return &variables.app_data;
+  if (name == "$DOWNLOAD") return &variables.download;
+  if (name == "$DESKTOP") return &variables.desktop;
+  return nullptr;
+}
+
+std::optional<SplitPath> split_pattern(std::string_view pattern, const PathVariables& variables) {
+  if (!pattern.starts_with("$")) return split_absolute(pattern, false);
+  std::size_t end = std::min(pattern.find('/'), pattern.size());
+  const fs::path* folder = variable_folder(pattern.substr(0, end), variables);
+  if (!folder || folder->empty()) return std::nullopt;
+  // The folder is normalised like the candidate, or a variable that sits behind a
+  // symlink (a /tmp link, say) would never match anything.
+  auto normalized = normalize_path(*folder);
+  if (!normalized) return std::nullopt;
+  auto split = split_absolute(generic(*normalized), true);
+  if (!split) return std::nullopt;
+  append_components(pattern.substr(end), false, split->components);
+  return split;
+}
+
+bool components_match(const std::vector<Component>& pattern, std::size_t p,
+                      const std::vector<Component>& path, std::size_t c) {
+  if (p == pattern.size()) return c == path.size();
+  const Component& head = pattern[p];
+  if (!head.literal && head.text == "**") {
+    for (std::size_t skip = c; skip <= path.size(); ++skip) {
+      if (components_match(pattern, p + 1, path, skip)) return true;
+    }
+    return false;
+  }
+  if (c == path.size()) return false;
+  bool same = head.literal ? head.text == path[c].text : wildcard_match(head.text, path[c].text);
+  return same && components_match(pattern, p + 1, path, c + 1);
+}
+
+bool any_entry_matches(const std::vector<nlohmann::json>& entries, const fs::path& normalized,
+                       const PathVariables& variables) {
+  return std::any_of(entries.begin(), entries.end(), [&](const nlohmann::json& entry) {
+    auto it = entry.find("path");
+    return it != entry.end() && it->is_string() &&
+           path_pattern_matches(it->get_ref<const std::string&>(), normalized, variables);
+  });
+}
+
+}  // namespace
+
+Result<fs::path> normalize_path(const fs::path& path) {
+  std::string text = path.string();
+  if (text.empty()) return make_error("empty path");
+  if (text.find('\0') != std::string::npos) return make_error("path contains a NUL character");
+#ifndef _WIN32
+  if (is_drive_path(text)) return normalize_drive_path(text);
+#endif
+  std::error_code error;
+  fs::path absolute = fs::absolute(path, error);
+  if (error) return make_error("cannot make " + text + " absolute: " + error.message());
+  fs::path lexical = absolute.lexically_normal();
+  fs::path resolved = fs::weakly_canonical(lexical, error);
+  if (error) return make_error("cannot resolve " + text + ": " + error.message());
+  if (!resolved.has_filename() && resolved != resolved.root_path()) resolved = resolved.parent_path();
+  return resolved;
+}
+
+Result<void> validate_path_pattern(std::string_view pattern) {
+  if (pattern.starts_with("$")) {
+    std::size_t end = std::min(pattern.find('/'), pattern.size());
+    if (!variable_folder(pattern.substr(0, end), PathVariables{}))
+      return make_error("unknown variable in path pattern \"" + std::string(pattern) + "\"");
+    return {};
+  }
+  if (!split_absolute(pattern, false))
+    return make_error("path pattern \"" + std::string(pattern) + "\" is not absolute");
+  return {};
+}
+
+bool path_pattern_matches(std::string_view pattern, const fs::path& normalized,
+                          const PathVariables& variables) {
+  auto split_candidate = split_absolute(generic(normalized), true);
+  auto split_pattern_ = split_pattern(pattern, variables);
+  if (!split_candidate || !split_pattern_ || split_candidate->root != split_pattern_->root)
+    return false;
+  return components_match(split_pattern_->components, 0, split_candidate->components, 0);
+}
+
+bool is_within(const fs::path& path, const fs::path& folder) {
+  auto [folder_at, path_at] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+  return folder_at == folder.end();
+}
+
+PathVerdict scope_path_verdict(const Scope& scope, const fs::path& normalized,
+                               const PathVariables& variables) {
+  if (any_entry_matches(scope.deny, normalized, variables)) return PathVerdict::Denied;
+  if (any_entry_matches(scope.allow, normalized, variables)) return PathVerdict::Allowed;
+  return PathVerdict::NotListed;
+}
+
+}  // namespace shell::acl

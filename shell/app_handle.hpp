@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "result.hpp"
+#include "window.hpp"
+
+namespace shell {
+
+struct AppConfig;
+
+// The running application as commands, plugins and handlers see it. A handle may be
+// copied (it is a shared pointer), kept for the life of the process and used from any
+// thread unless a method says otherwise.
+class AppHandle {
+ public:
+  virtual ~AppHandle() = default;
+
+  virtual const AppConfig& config() const = 0;
+
+  // Window registry. Thread-safe.
+  virtual WindowPtr get_window(const std::string& label) const = 0;
+  virtual std::vector<WindowPtr> windows() const = 0;
+  // Builds a window on the UI thread and waits for it.
+  virtual Result<WindowPtr> create_window(const WindowOptions& options) = 0;
+  virtual std::optional<Monitor> primary_monitor() const = 0;
+
+  // Event bus: delivered on the UI thread to the listeners of every window (or of the
+  // windows with one label). Callable from any thread; never blocks on a page.
+  virtual Result<void> emit(const std::string& event, const nlohmann::json& payload) = 0;
+  virtual Result<void> emit_to(const std::string& label, const std::string& event,
+                               const nlohmann::json& payload) = 0;
+
+  // Runs work on the command thread (in order) or the worker pool (concurrently).
+  virtual void run_on_command_thread(std::function<void()> job) = 0;
+  virtual void spawn(std::function<void()> job) = 0;
+  // Runs work on the UI thread; returns at once.
+  virtual void run_on_main(std::function<void()> job) = 0;
+
+  // Passes a menu or tray item's id to the menu-event handler on the UI thread.
+  virtual void activate_menu_item(const std::string& item_id) = 0;
+
+  // Ends the event loop and the process with this code after an orderly shutdown.
+  virtual void exit(int code) = 0;
+  // Ends the process at once, skipping shutdown.
+  [[noreturn]] virtual void exit_now(int code) = 0;
+  // Orderly shutdown, then starts the program again with the same arguments.
+  virtual void restart() = 0;
+};
+
+using AppPtr = std::shared_ptr<AppHandle>;
+
+}  // namespace shell

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "invocation.hpp"
+#include "plugin.hpp"
+#include "result.hpp"
+#include "window.hpp"
+
+namespace shell {
+
+// The application's compiled-in configuration.
+struct AppConfig {
+  std::string product_name;
+  std::string version;
+  std::string identifier;
+  std::vector<WindowOptions> windows;  // created when the event loop starts
+  std::map<std::string, nlohmann::json> plugins;
+  // Pages of the asset set are served on "<asset_scheme>://localhost/".
+  std::string asset_scheme = "app";
+  // The development server; only debug and test builds load pages from it.
+  std::optional<std::string> dev_url;
+};
+
+// Read-only access to the embedded front end.
+class AssetProvider {
+ public:
+  virtual ~AssetProvider() = default;
+  // Key: "/" + path relative to the front-end folder.
+  virtual std::optional<std::vector<std::uint8_t>> get(std::string_view key) const = 0;
+};
+
+// Decides whether a page may call a plugin command.
+class CommandAuthority {
+ public:
+  virtual ~CommandAuthority() = default;
+  // Fails with the text the page sees ("Command ... not allowed by ACL").
+  virtual Result<Grant> authorize(const Caller& caller, const std::string& plugin,
+                                  const std::string& command) const = 0;
+};
+
+struct Context {
+  AppConfig config;
+  std::shared_ptr<const AssetProvider> assets;
+  std::shared_ptr<const CommandAuthority> authority;
+  // Sent with every page of the asset set.
+  std::string content_security_policy;
+};
+
+}  // namespace shell

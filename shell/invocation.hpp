@@ -1,0 +1,62 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace shell {
+
+class AppHandle;
+
+// Who made a call. The label and URL come from the native side, never from the page.
+struct Caller {
+  std::string window_label;
+  std::string page_url;
+  bool local_origin = false;  // page served from the asset set
+};
+
+// What the page passed: named JSON arguments, or raw bytes.
+struct Payload {
+  bool is_bytes = false;
+  nlohmann::json json = nlohmann::json::object();
+  std::vector<unsigned char> bytes;
+};
+
+// One call from a page. It takes exactly one answer; later answers are ignored.
+// resolve/reject may be called from any thread.
+class Invocation {
+ public:
+  using Reply = std::function<void(bool ok, nlohmann::json value)>;
+
+  Invocation(std::string command, Payload payload, Caller caller, std::shared_ptr<AppHandle> app,
+             Reply reply);
+  ~Invocation();
+  Invocation(const Invocation&) = delete;
+  Invocation& operator=(const Invocation&) = delete;
+
+  const std::string& command() const { return command_; }
+  const Payload& payload() const { return payload_; }
+  const Caller& caller() const { return caller_; }
+  const std::shared_ptr<AppHandle>& app() const { return app_; }
+
+  void resolve(nlohmann::json value);
+  void reject(const std::string& error);
+  bool answered() const { return answered_.load(); }
+
+ private:
+  void answer(bool ok, nlohmann::json value);
+
+  std::string command_;
+  Payload payload_;
+  Caller caller_;
+  std::shared_ptr<AppHandle> app_;
+  Reply reply_;
+  std::atomic<bool> answered_{false};
+};
+
+using InvocationPtr = std::shared_ptr<Invocation>;
+
+}  // namespace shell

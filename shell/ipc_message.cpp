@@ -1,0 +1,99 @@
+#include "ipc_message.hpp"
+
+#include <array>
+#include <fstream>
+#include <random>
+
+#include "base64.hpp"
+#include "embedded_scripts.hpp"
+
+namespace shell {
+namespace {
+
+std::string replace_all(std::string text, std::string_view from, std::string_view to) {
+  for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+// JSON that is safe to splice into a script: ASCII only, so U+2028 and friends never
+// end a statement early.
+std::string as_script_literal(const nlohmann::json& value) {
+  return value.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
+Result<IpcRequest> parse_ipc_message(std::string_view text, std::string_view expected_key) {
+  auto message = nlohmann::json::parse(text, nullptr, false);
+  if (message.is_discarded() || !message.is_object()) return make_error("malformed IPC message");
+  auto key = message.find("key");
+  if (key == message.end() || !key->is_string() || key->get<std::string>() != expected_key) {
+    return make_error("IPC message without a valid key");
+  }
+  auto id = message.find("id");
+  auto cmd = message.find("cmd");
+  auto payload = message.find("payload");
+  if (id == message.end() || !id->is_number_integer() || cmd == message.end() ||
+      !cmd->is_string() || payload == message.end() || !payload->is_object()) {
+    return make_error("malformed IPC message");
+  }
+
+  IpcRequest request;
+  request.id = id->get<std::int64_t>();
+  request.command = cmd->get<std::string>();
+  auto kind = payload->value("kind", std::string{});
+  auto data = payload->find("data");
+  if (kind == "bytes") {
+    if (data == payload->end() || !data->is_string()) return make_error("malformed IPC message");
+    auto bytes = base64_decode(data->get<std::string>());
+    if (!bytes) return make_error("malformed IPC message");
+    request.payload.is_bytes = true;
+    request.payload.bytes = std::move(*bytes);
+  } else if (kind == "json") {
+    request.payload.json = data == payload->end() ? nlohmann::json::object() : *data;
+  } else {
+    return make_error("malformed IPC message");
+  }
+  return request;
+}
+
+std::optional<PluginCommand> split_plugin_command(std::string_view command) {
+  constexpr std::string_view prefix = "plugin:";
+  if (command.substr(0, prefix.size()) != prefix) return std::nullopt;
+  auto rest = command.substr(prefix.size());
+  auto bar = rest.find('|');
+  if (bar == std::string_view::npos) return PluginCommand{std::string(rest), ""};
+  return PluginCommand{std::string(rest.substr(0, bar)), std::string(rest.substr(bar + 1))};
+}
+
+std::string resolve_script(std::int64_t id, bool ok, const nlohmann::json& value) {
+  return "window.__SHELL__&&window.__SHELL__.__resolve(" + std::to_string(id) + "," +
+         (ok ? "true" : "false") + "," + as_script_literal(value) + ");";
+}
+
+std::string event_script(const std::string& event, std::uint64_t event_id,
+                         const nlohmann::json& payload) {
+  return "window.__SHELL__&&window.__SHELL__.__event(" + as_script_literal(event) + "," +
+         std::to_string(event_id) + "," + as_script_literal(payload) + ");";
+}
+
+std::string bridge_script(std::string_view label, std::string_view key) {
+  auto script = std::string(embedded::bridge_js());
+  script = replace_all(std::move(script), "__SHELL_LABEL__", as_script_literal(std::string(label)));
+  return replace_all(std::move(script), "__SHELL_KEY__", as_script_literal(std::string(key)));
+}
+
+std::string make_ipc_key() {
+  std::random_device device;
+  std::array<std::uint32_t, 4> words{device(), device(), device(), device()};
+  static constexpr char digits[] = "0123456789abcdef";
+  std::string key;
+  for (auto word : words) {
+    for (int shift = 28; shift >= 0; shift -= 4) key += digits[(word >> shift) & 0xF];
+  }
+  return key;
+}
+
+}  // namespace shell

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "invocation.hpp"
+#include "result.hpp"
+
+namespace shell {
+
+// A call as the page's bridge posts it.
+struct IpcRequest {
+  std::int64_t id = 0;
+  std::string command;
+  Payload payload;
+};
+
+// Parses the bridge's message text. Messages without the page's key are refused, so
+// a frame that reached the message channel without the bridge cannot call anything.
+Result<IpcRequest> parse_ipc_message(std::string_view text, std::string_view expected_key);
+
+// A "plugin:<name>|<command>" call split in two; none for the app's own commands.
+struct PluginCommand {
+  std::string plugin;
+  std::string command;
+};
+std::optional<PluginCommand> split_plugin_command(std::string_view command);
+
+// Script texts the native side runs in a page to answer a call or deliver an event.
+std::string resolve_script(std::int64_t id, bool ok, const nlohmann::json& value);
+std::string event_script(const std::string& event, std::uint64_t event_id,
+                         const nlohmann::json& payload);
+
+// The bridge script with this window's label and key filled in.
+std::string bridge_script(std::string_view label, std::string_view key);
+
+// A fresh random key for one page load.
+std::string make_ipc_key();
+
+}  // namespace shell

@@ -1,0 +1,9 @@
+import { invoke, isDesktopShell } from "./core";
+
+/** Opens an address outside the app: the system's browser in the shell, a new tab elsewhere. */
+export async function openUrl(url: string): Promise<void> {
+  if (isDesktopShell()) {
+    return invoke("plugin:opener|open_url", { url });
+  }
+  window.open(url, "_blank", "noopener,noreferrer");
+}

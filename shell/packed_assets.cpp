@@ -1,0 +1,61 @@
+#include "packed_assets.hpp"
+
+#include <cstring>
+
+namespace shell {
+namespace {
+
+class Reader {
+ public:
+  explicit Reader(std::span<const std::uint8_t> data) : data_(data) {}
+  bool read(std::uint64_t& value, int bytes) {
+    if (position_ + bytes > data_.size()) return false;
+    value = 0;
+    for (int i = 0; i < bytes; ++i) value |= static_cast<std::uint64_t>(data_[position_ + i]) << (8 * i);
+    position_ += bytes;
+    return true;
+  }
+  bool read(std::string& text, std::size_t length) {
+    if (position_ + length > data_.size()) return false;
+    text.assign(reinterpret_cast<const char*>(data_.data() + position_), length);
+    position_ += length;
+    return true;
+  }
+  std::size_t position() const { return position_; }
+
+ private:
+  std::span<const std::uint8_t> data_;
+  std::size_t position_ = 0;
+};
+
+}  // namespace
+
+Result<std::shared_ptr<PackedAssets>> PackedAssets::open(std::span<const std::uint8_t> pack) {
+  Reader reader(pack);
+  std::string magic;
+  std::uint64_t count = 0, index_size = 0;
+  if (!reader.read(magic, 8) || magic != "SHASSET1" || !reader.read(count, 4) ||
+      !reader.read(index_size, 8)) {
+    return make_error("the embedded asset set is damaged");
+  }
+  auto data_start = reader.position() + index_size;
+  auto assets = std::make_shared<PackedAssets>();
+  for (std::uint64_t i = 0; i < count; ++i) {
+    std::uint64_t key_size = 0, offset = 0, size = 0;
+    std::string key;
+    if (!reader.read(key_size, 4) || !reader.read(key, key_size) || !reader.read(offset, 8) ||
+        !reader.read(size, 8) || data_start + offset + size > pack.size()) {
+      return make_error("the embedded asset set is damaged");
+    }
+    assets->entries_.emplace(std::move(key), pack.subspan(data_start + offset, size));
+  }
+  return assets;
+}
+
+std::optional<std::vector<std::uint8_t>> PackedAssets::get(std::string_view key) const {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) return std::nullopt;
+  return std::vector<std::uint8_t>(it->second.begin(), it->second.end());
+}
+
+}  // namespace shell

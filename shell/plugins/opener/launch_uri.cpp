@@ -1,0 +1,40 @@
+#include "launch_uri.hpp"
+
+#include <gio/gio.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+
+namespace shell {
+
+bool is_external_link(std::string_view url) {
+  std::string lowered(url.substr(0, 8));
+  std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lowered.rfind("http://", 0) == 0 || lowered.rfind("https://", 0) == 0 ||
+         lowered.rfind("mailto:", 0) == 0 || lowered.rfind("tel:", 0) == 0;
+}
+
+Result<void> launch_uri(const std::string& uri) {
+#ifdef SHELL_TEST_HOOKS
+  // Tests record what would have been opened instead of starting a browser.
+  if (const char* log = std::getenv("SHELL_TEST_OPENER_LOG"); log && *log) {
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
+    std::ofstream(log, std::ios::app) << uri << '\n';
+    return {};
+  }
+#endif
+  GError* error = nullptr;
+  if (!g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error)) {
+    std::string message = error ? error->message : "no handler";
+    g_clear_error(&error);
+    return make_error(message);
+  }
+  return {};
+}
+
+}  // namespace shell

@@ -1,0 +1,30 @@
+#include "opener_plugin.hpp"
+
+#include "../../acl/url_pattern.hpp"
+#include "../../app_handle.hpp"
+#include "../plugin_args.hpp"
+#include "launch_uri.hpp"
+#include "link_interception.hpp"
+
+namespace shell::plugins {
+
+void OpenerPlugin::invoke(const std::string& command, const InvocationPtr& call, const Grant& grant) {
+  if (command == "open_url") {
+    auto url = string_arg(*call, "url");
+    if (!url) return call->reject(url.error());
+    auto parsed = acl::parse_url(*url);
+    if (!parsed || !acl::scope_allows_url(grant.global, *parsed)) {
+      return call->reject("Not allowed to open url " + *url);
+    }
+    // Launching may wait on the desktop's handler; keep it off the UI thread.
+    return call->app()->spawn([call, target = *url] {
+      auto launched = launch_uri(target);
+      launched ? call->resolve(nullptr) : call->reject(launched.error());
+    });
+  }
+  reject_unknown(call);
+}
+
+std::vector<std::string> OpenerPlugin::page_scripts() const { return {std::string(link_interception_script())}; }
+
+}  // namespace shell::plugins

@@ -1,0 +1,31 @@
+#include "debug_info.hpp"
+
+#include "platform_info.hpp"
+
+namespace murvel {
+
+nlohmann::ordered_json to_json(const DebugInfo& info) {
+  nlohmann::ordered_json out;
+  out["is_development"] = info.is_development;
+  out["platform"] = info.platform;
+  out["version"] = info.version;
+  out["db_path"] = info.db_path;
+  return out;
+}
+
+shell::Result<std::string> database_path(const std::string& identifier, const shell::GetEnv& env) {
+  auto folders = shell::resolve_app_folders(identifier, env);
+  if (!folders) return shell::make_error("Unable to determine database path");
+  return (folders->config / "murvel.db").string();
+}
+
+DebugInfo get_debug_info(const std::string& app_version, const std::string& identifier) {
+  DebugInfo info;
+  info.platform = std::string(platform_name()) + " " + os_version();
+  info.version = app_version;
+  auto path = database_path(identifier);
+  info.db_path = path ? *path : "Unknown";
+  return info;
+}
+
+}  // namespace murvel

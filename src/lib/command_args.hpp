@@ -1,0 +1,34 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "shell/invocation.hpp"
+#include "shell/result.hpp"
+
+namespace murvel {
+
+// Reads a command's named arguments. Every failure is the full text the page sees:
+// "invalid args `{key}` for command `{command}`: {reason}".
+class CommandArgs {
+ public:
+  explicit CommandArgs(const shell::Invocation& call) : call_(call) {}
+
+  shell::Result<std::string> string(const char* key) const;
+  shell::Result<std::optional<std::string>> optional_string(const char* key) const;
+  shell::Result<bool> boolean(const char* key) const;
+  shell::Result<double> number(const char* key) const;
+
+ private:
+  // The value under `key`, or the missing-key / bytes-payload failure.
+  shell::Result<nlohmann::json> value(const char* key, bool optional) const;
+  shell::Error invalid(const char* key, const std::string& reason) const;
+
+  const shell::Invocation& call_;
+};
+
+// How the JSON reader names a value it did not expect: "integer `7`", "string \"x\"".
+std::string describe_unexpected(const nlohmann::json& value);
+
+}  // namespace murvel

@@ -1,0 +1,93 @@
+#include "command_registry.hpp"
+
+#include <chrono>
+#include <thread>
+
+#include "command_args.hpp"
+#include "commands/clear_app_cache.hpp"
+#include "commands/debug_info.hpp"
+#include "commands/platform_info.hpp"
+#include "shell/app_handle.hpp"
+#include "shell/context.hpp"
+
+namespace murvel {
+namespace {
+
+#define MURVEL_READ(variable, read)                            \
+  auto variable = (read);                                      \
+  if (!variable) return shell::make_error(variable.error())
+
+CommandEntry sync(std::string_view name, CommandBody body) { return {name, Mode::Sync, std::move(body)}; }
+CommandEntry async(std::string_view name, CommandBody body) { return {name, Mode::Async, std::move(body)}; }
+
+Answer fails_with(const char* text) { return shell::make_error(text); }
+Answer none() { return nlohmann::ordered_json(nullptr); }
+
+const std::string& identifier_of(const shell::Invocation& call) { return call.app()->config().identifier; }
+
+}  // namespace
+
+const std::vector<CommandEntry>& command_table() {
+  static const std::vector<CommandEntry> table = {
+      // Application shell.
+      sync("get_platform_info", [](const shell::Invocation&) -> Answer {
+        auto info = get_platform_info();
+        if (!info) return shell::make_error(info.error());
+        return to_json(*info);
+      }),
+      sync("set_recording_state", [](const shell::Invocation& call) -> Answer {
+        MURVEL_READ(is_recording, CommandArgs(call).boolean("isRecording"));
+        return none();
+      }),
+      async("get_debug_info", [](const shell::Invocation& call) -> Answer {
+        return to_json(get_debug_info(call.app()->config().version, identifier_of(call)));
+      }),
+      async("clear_app_cache", [](const shell::Invocation& call) -> Answer {
+        auto cleared = clear_app_cache(identifier_of(call));
+        if (!cleared) return shell::make_error(cleared.error());
+        return none();
+      }),
+
+      // Meeting detection and audio monitoring exist only on macOS.
+      sync("start_meeting_detection", [](const shell::Invocation&) { return fails_with("Meeting detection is only supported on macOS"); }),
+      sync("stop_meeting_detection", [](const shell::Invocation&) { return none(); }),
+      sync("check_meeting_now", [](const shell::Invocation&) { return none(); }),
+      sync("is_detecting_meetings", [](const shell::Invocation&) -> Answer { return nlohmann::ordered_json(false); }),
+      sync("set_meeting_detection_debug", [](const shell::Invocation& call) -> Answer {
+        MURVEL_READ(enabled, CommandArgs(call).boolean("enabled"));
+        return none();
+      }),
+      sync("is_meeting_detection_debug_enabled", [](const shell::Invocation&) -> Answer { return nlohmann::ordered_json(false); }),
+      sync("get_automation_denied_browsers", [](const shell::Invocation&) -> Answer { return nlohmann::ordered_json::array(); }),
+      sync("start_audio_monitoring", [](const shell::Invocation&) { return fails_with("Audio monitoring is only supported on macOS"); }),
+      sync("stop_audio_monitoring", [](const shell::Invocation&) { return none(); }),
+      sync("is_monitoring_audio", [](const shell::Invocation&) -> Answer { return nlohmann::ordered_json(false); }),
+
+#ifdef SHELL_TEST_HOOKS
+      // Lets tests hold the command thread busy and watch the UI thread keep painting.
+      sync("__test_block_command_thread", [](const shell::Invocation& call) -> Answer {
+        MURVEL_READ(ms, CommandArgs(call).number("ms"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<long>(*ms)));
+        return none();
+      }),
+#endif
+  };
+  return table;
+}
+
+bool invoke_handler(const shell::InvocationPtr& call) {
+  for (const auto& entry : command_table()) {
+    if (entry.name != call->command()) continue;
+    auto run = [call, body = entry.body] {
+      auto answer = body(*call);
+      if (answer) call->resolve(nlohmann::json::parse(answer->dump()));
+      else call->reject(answer.error());
+    };
+    if (entry.mode == Mode::Sync) run();
+    else call->app()->spawn(std::move(run));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace murvel

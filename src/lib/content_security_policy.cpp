@@ -1,0 +1,22 @@
+#include "content_security_policy.hpp"
+
+namespace murvel {
+
+std::string content_security_policy(const shell::acl::DeploymentSettings& deployment) {
+  std::string storage = "https://*." + deployment.object_storage_domain;
+  std::string cloud = "https://*." + deployment.cloud_domain;
+  std::string connect = "'self' " + deployment.api_origin + " " + cloud + " " + storage;
+  return "default-src 'self'; "
+         "script-src 'self'; "
+         "style-src 'self'; "
+         "img-src 'self' data: blob: https:; "
+         "font-src 'self' data:; "
+         "media-src 'self' blob: data:; "
+         "connect-src " + connect + "; "
+         "object-src 'none'; "
+         "base-uri 'self'; "
+         "form-action 'none'; "
+         "frame-ancestors 'none'";
+}
+
+}  // namespace murvel

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "fake_app.hpp"
+#include "lib/command_registry.hpp"
+
+namespace testing_support {
+
+// The answer a call got: ok with a value, or the error text.
+struct Answer {
+  bool handled = false;
+  bool answered = false;
+  bool ok = false;
+  nlohmann::json value;
+};
+
+inline Answer call_command(const std::shared_ptr<FakeApp>& app, const std::string& command,
+                           shell::Payload payload = {}) {
+  auto answer = std::make_shared<Answer>();
+  auto call = std::make_shared<shell::Invocation>(
+      command, std::move(payload), shell::Caller{"main", "app://localhost/", true}, app,
+      [answer](bool ok, nlohmann::json value) {
+        answer->answered = true;
+        answer->ok = ok;
+        answer->value = std::move(value);
+      });
+  answer->handled = murvel::invoke_handler(call);
+  return *answer;
+}
+
+inline shell::Payload json_args(nlohmann::json args) {
+  shell::Payload payload;
+  payload.json = std::move(args);
+  return payload;
+}
+
+inline shell::Payload bytes_payload() {
+  shell::Payload payload;
+  payload.is_bytes = true;
+  payload.bytes = {1, 2, 3};
+  return payload;
+}
+
+}  // namespace testing_support

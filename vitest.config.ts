@@ -1,0 +1,18 @@
+import react from "@vitejs/plugin-react";
+import { defineConfig } from "vitest/config";
+import { shellClient } from "./vite.config.ts";
+
+export default defineConfig({
+  plugins: [react()],
+  resolve: {
+    alias: { "@shell": shellClient },
+  },
+  test: {
+    environment: "jsdom",
+    include: ["frontend/**/*.test.{ts,tsx}", "shell/js/**/*.test.ts"],
+    exclude: ["**/node_modules/**", "frontend/dist/**", "tests/e2e/**", "tests/browser/**"],
+    setupFiles: ["./vitest.setup.ts"],
+    restoreMocks: true,
+    unstubGlobals: true,
+  },
+});
