@@ -29,7 +29,8 @@ struct Payload {
 // resolve/reject may be called from any thread.
 class Invocation {
  public:
-  using Reply = std::function<void(bool ok, nlohmann::json value)>;
+  // The answer arrives as JSON text (ASCII only, so it can be spliced into a script).
+  using Reply = std::function<void(bool ok, std::string json)>;
 
   Invocation(std::string command, Payload payload, Caller caller, std::shared_ptr<AppHandle> app,
              Reply reply);
@@ -42,12 +43,14 @@ class Invocation {
   const Caller& caller() const { return caller_; }
   const std::shared_ptr<AppHandle>& app() const { return app_; }
 
-  void resolve(nlohmann::json value);
+  void resolve(const nlohmann::json& value);
+  // Keeps the members in the order they were written.
+  void resolve_ordered(const nlohmann::ordered_json& value);
   void reject(const std::string& error);
   bool answered() const { return answered_.load(); }
 
  private:
-  void answer(bool ok, nlohmann::json value);
+  void answer(bool ok, std::string json);
 
   std::string command_;
   Payload payload_;

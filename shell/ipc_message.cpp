@@ -68,9 +68,9 @@ std::optional<PluginCommand> split_plugin_command(std::string_view command) {
   return PluginCommand{std::string(rest.substr(0, bar)), std::string(rest.substr(bar + 1))};
 }
 
-std::string resolve_script(std::int64_t id, bool ok, const nlohmann::json& value) {
+std::string resolve_script(std::int64_t id, bool ok, const std::string& json) {
   return "window.__SHELL__&&window.__SHELL__.__resolve(" + std::to_string(id) + "," +
-         (ok ? "true" : "false") + "," + as_script_literal(value) + ");";
+         (ok ? "true" : "false") + "," + json + ");";
 }
 
 std::string event_script(const std::string& event, std::uint64_t event_id,

@@ -30,7 +30,8 @@ struct PluginCommand {
 std::optional<PluginCommand> split_plugin_command(std::string_view command);
 
 // Script texts the native side runs in a page to answer a call or deliver an event.
-std::string resolve_script(std::int64_t id, bool ok, const nlohmann::json& value);
+// `json` is the answer's ASCII JSON text.
+std::string resolve_script(std::int64_t id, bool ok, const std::string& json);
 std::string event_script(const std::string& event, std::uint64_t event_id,
                          const nlohmann::json& payload);
 

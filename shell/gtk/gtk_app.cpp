@@ -315,7 +315,7 @@ void GtkApp::handle_ipc(GtkWebWindow& window, const std::string& message) {
   std::weak_ptr<GtkWebWindow> target = window.shared_from_this();
   auto generation = window.page_generation();
   auto id = request->id;
-  Invocation::Reply reply = [target, generation, id](bool ok, nlohmann::json value) {
+  Invocation::Reply reply = [target, generation, id](bool ok, std::string value) {
     post_to_main([target, generation, id, ok, value = std::move(value)] {
       auto window = target.lock();
       if (!window || !window->alive() || window->page_generation() != generation) return;

@@ -80,7 +80,7 @@ bool invoke_handler(const shell::InvocationPtr& call) {
     if (entry.name != call->command()) continue;
     auto run = [call, body = entry.body] {
       auto answer = body(*call);
-      if (answer) call->resolve(nlohmann::json::parse(answer->dump()));
+      if (answer) call->resolve_ordered(*answer);
       else call->reject(answer.error());
     };
     if (entry.mode == Mode::Sync) run();

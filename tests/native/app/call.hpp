@@ -15,6 +15,7 @@ struct Answer {
   bool answered = false;
   bool ok = false;
   nlohmann::json value;
+  std::vector<std::string> keys;  // of an object answer, in the order sent
 };
 
 inline Answer call_command(const std::shared_ptr<FakeApp>& app, const std::string& command,
@@ -22,10 +23,15 @@ inline Answer call_command(const std::shared_ptr<FakeApp>& app, const std::strin
   auto answer = std::make_shared<Answer>();
   auto call = std::make_shared<shell::Invocation>(
       command, std::move(payload), shell::Caller{"main", "app://localhost/", true}, app,
-      [answer](bool ok, nlohmann::json value) {
+      [answer](bool ok, std::string json) {
         answer->answered = true;
         answer->ok = ok;
-        answer->value = std::move(value);
+        answer->value = nlohmann::json::parse(json);
+        answer->keys.clear();
+        auto ordered = nlohmann::ordered_json::parse(json);
+        if (ordered.is_object()) {
+          for (const auto& item : ordered.items()) answer->keys.push_back(item.key());
+        }
       });
   answer->handled = murvel::invoke_handler(call);
   return *answer;

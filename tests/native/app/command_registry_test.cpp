@@ -68,6 +68,7 @@ TEST(CommandRegistry, PlatformInfoKeepsKeyOrderAndIgnoresExtraMembers) {
   auto app = std::make_shared<FakeApp>();
   auto answer = call_command(app, "get_platform_info", json_args({{"unexpected", true}}));
   ASSERT_TRUE(answer.ok);
+  EXPECT_EQ(answer.keys, (std::vector<std::string>{"name", "version", "display_name"}));
   EXPECT_EQ(answer.value["name"], "linux");
   auto display = answer.value["display_name"].get<std::string>();
   EXPECT_EQ(display, "Linux " + answer.value["version"].get<std::string>());
@@ -79,6 +80,7 @@ TEST(CommandRegistry, DebugInfoRunsAsATaskAndNamesTheDatabase) {
   auto answer = call_command(app, "get_debug_info");
   ASSERT_TRUE(answer.ok);
   EXPECT_EQ(app->spawned, 1);
+  EXPECT_EQ(answer.keys, (std::vector<std::string>{"is_development", "platform", "version", "db_path"}));
   EXPECT_EQ(answer.value["is_development"], false);
   EXPECT_EQ(answer.value["version"], "0.3.33");
   EXPECT_EQ(answer.value["db_path"], "/tmp/murvel-test-config/com.example.test/murvel.db");

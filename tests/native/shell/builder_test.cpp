@@ -28,7 +28,7 @@ TEST(Builder, KeepsRegistrationOrderAndReplacesByName) {
 
 TEST(Invocation, TakesExactlyOneAnswerAndAnswersWhenDropped) {
   std::vector<std::pair<bool, nlohmann::json>> answers;
-  auto reply = [&](bool ok, nlohmann::json value) { answers.emplace_back(ok, value); };
+  auto reply = [&](bool ok, std::string json) { answers.emplace_back(ok, nlohmann::json::parse(json)); };
   {
     shell::Invocation call("x", {}, {}, nullptr, reply);
     call.resolve(1);

@@ -47,7 +47,7 @@ TEST(IpcMessage, ScriptsCarryPayloadsAsAsciiJson) {
   auto script = shell::event_script("mic-audio-data", 3, {{"text", "a\u2028b</script>"}});
   EXPECT_EQ(script.find("\xE2\x80\xA8"), std::string::npos);
   EXPECT_NE(script.find("\\u2028"), std::string::npos);
-  EXPECT_EQ(shell::resolve_script(5, false, "Command x not found"),
+  EXPECT_EQ(shell::resolve_script(5, false, "\"Command x not found\""),
             "window.__SHELL__&&window.__SHELL__.__resolve(5,false,\"Command x not found\");");
 }
 

@@ -1,0 +1,67 @@
+// Starting the real binary with a profile of its own, for desktop end-to-end tests.
+import { spawn, type ChildProcess } from "node:child_process";
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+
+export const binary = resolve(process.env.MURVEL_BINARY ?? "build/test/src/murvel");
+export const screenshotDir = resolve("build/test/screenshots");
+
+// A fresh home: XDG folders, the single-instance socket folder and an opener log.
+export class Profile {
+  readonly root = mkdtempSync(join(tmpdir(), "murvel-e2e-"));
+  readonly openerLog = join(this.root, "opened.txt");
+
+  constructor() {
+    for (const folder of ["config", "data", "cache", "runtime"]) mkdirSync(join(this.root, folder), { mode: 0o700 });
+  }
+
+  env(extra: NodeJS.ProcessEnv = {}): NodeJS.ProcessEnv {
+    return {
+      ...process.env,
+      HOME: this.root,
+      XDG_CONFIG_HOME: join(this.root, "config"),
+      XDG_DATA_HOME: join(this.root, "data"),
+      XDG_CACHE_HOME: join(this.root, "cache"),
+      XDG_RUNTIME_DIR: join(this.root, "runtime"),
+      SHELL_TEST_OPENER_LOG: this.openerLog,
+      ...extra,
+    };
+  }
+
+  remove(): void {
+    rmSync(this.root, { recursive: true, force: true });
+  }
+}
+
+export interface Run {
+  child: ChildProcess;
+  output(): string;
+  exited: Promise<number | null>;
+}
+
+export function launch(profile: Profile, args: string[] = [], extraEnv: NodeJS.ProcessEnv = {}): Run {
+  const child = spawn(binary, args, { env: profile.env(extraEnv), stdio: ["ignore", "pipe", "pipe"] });
+  let output = "";
+  child.stdout?.on("data", (chunk) => (output += chunk));
+  child.stderr?.on("data", (chunk) => (output += chunk));
+  const exited = new Promise<number | null>((done) => child.on("exit", (code) => done(code)));
+  return { child, output: () => output, exited };
+}
+
+export async function waitFor<T>(probe: () => T | Promise<T>, what: string, timeoutMs = 15_000): Promise<T> {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await probe();
+    if (value) return value;
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((done) => setTimeout(done, 100));
+  }
+}
+
+export function saveScreenshot(name: string, png: Buffer): string {
+  mkdirSync(screenshotDir, { recursive: true });
+  const path = join(screenshotDir, `${name}.png`);
+  writeFileSync(path, png);
+  return path;
+}

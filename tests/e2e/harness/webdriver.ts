@@ -1,0 +1,128 @@
+// A small W3C WebDriver client for WebKitWebDriver: only what the tests use.
+import { spawn, type ChildProcess } from "node:child_process";
+import { createServer } from "node:net";
+
+export async function freePort(): Promise<number> {
+  return new Promise((resolve, reject) => {
+    const server = createServer();
+    server.listen(0, "127.0.0.1", () => {
+      const address = server.address();
+      server.close(() => (typeof address === "object" && address ? resolve(address.port) : reject()));
+    });
+  });
+}
+
+export class WebDriverError extends Error {}
+
+export class Session {
+  constructor(
+    private readonly base: string,
+    readonly id: string,
+  ) {}
+
+  private async command(method: string, path: string, body?: unknown): Promise<unknown> {
+    const response = await fetch(`${this.base}/session/${this.id}${path}`, {
+      method,
+      headers: { "Content-Type": "application/json" },
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    const json = (await response.json()) as { value: unknown };
+    if (!response.ok) {
+      throw new WebDriverError(`${method} ${path} failed: ${JSON.stringify(json.value)}`);
+    }
+    return json.value;
+  }
+
+  // Runs a function body in the page; `args` arrive as `arguments`.
+  execute<T>(script: string, ...args: unknown[]): Promise<T> {
+    return this.command("POST", "/execute/sync", { script, args }) as Promise<T>;
+  }
+
+  // Runs an async function body in the page and waits for its promise.
+  evaluate<T>(body: string, ...args: unknown[]): Promise<T> {
+    const script = `const done = arguments[arguments.length - 1];
+      (async (...args) => { ${body} })(...Array.from(arguments).slice(0, -1))
+        .then((value) => done({ ok: true, value }), (error) => done({ ok: false, error: String(error) }));`;
+    return (this.command("POST", "/execute/async", { script, args }) as Promise<{ ok: boolean; value: T; error: string }>).then(
+      (result) => {
+        if (!result.ok) throw new WebDriverError(result.error);
+        return result.value;
+      },
+    );
+  }
+
+  // The page's answer to an invoke: {ok, value} or {ok: false, error} with the error string.
+  invoke(command: string, args?: unknown): Promise<{ ok: boolean; value?: unknown; error?: unknown }> {
+    return this.evaluate(
+      `try { return { ok: true, value: await window.__SHELL__.invoke(args[0], args[1]) }; }
+       catch (error) { return { ok: false, error }; }`,
+      command,
+      args,
+    );
+  }
+
+  title(): Promise<string> {
+    return this.command("GET", "/title") as Promise<string>;
+  }
+
+  url(): Promise<string> {
+    return this.command("GET", "/url") as Promise<string>;
+  }
+
+  navigate(url: string): Promise<unknown> {
+    return this.command("POST", "/url", { url });
+  }
+
+  async screenshot(): Promise<Buffer> {
+    return Buffer.from((await this.command("GET", "/screenshot")) as string, "base64");
+  }
+
+  close(): Promise<unknown> {
+    return fetch(`${this.base}/session/${this.id}`, { method: "DELETE" });
+  }
+}
+
+export class WebKitDriver {
+  private constructor(
+    private readonly process: ChildProcess,
+    private readonly base: string,
+  ) {}
+
+  static async start(env: NodeJS.ProcessEnv): Promise<WebKitDriver> {
+    const port = await freePort();
+    const child = spawn("WebKitWebDriver", [`--port=${port}`], { env, stdio: ["ignore", "inherit", "inherit"] });
+    const base = `http://127.0.0.1:${port}`;
+    for (let attempt = 0; attempt < 100; attempt++) {
+      try {
+        const response = await fetch(`${base}/status`);
+        if (response.ok) return new WebKitDriver(child, base);
+      } catch {
+        // not listening yet
+      }
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    child.kill();
+    throw new WebDriverError("WebKitWebDriver did not start");
+  }
+
+  async newSession(binary: string, args: string[] = []): Promise<Session> {
+    const response = await fetch(`${this.base}/session`, {
+      method: "POST",
+      headers: { "Content-Type": "application/json" },
+      body: JSON.stringify({
+        capabilities: {
+          alwaysMatch: { "webkitgtk:browserOptions": { binary, args: ["--automation", ...args] } },
+        },
+      }),
+    });
+    const json = (await response.json()) as { value: { sessionId?: string; message?: string } };
+    if (!response.ok || !json.value.sessionId) {
+      throw new WebDriverError(`new session failed: ${JSON.stringify(json.value)}`);
+    }
+    return new Session(this.base, json.value.sessionId);
+  }
+
+  stop(): void {
+    this.process.kill();
+  }
+}
