@@ -25,8 +25,8 @@ run: frontend $(RUN_BUILD)/build.ninja
 test: frontend $(TEST_BUILD)/build.ninja
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	npm test
-	scripts/with-display.sh ctest --test-dir $(TEST_BUILD) --output-on-failure -j $(JOBS)
 	scripts/with-display.sh npx vitest run --config tests/e2e/vitest.config.ts
+	scripts/with-display.sh ctest --test-dir $(TEST_BUILD) --output-on-failure -j $(JOBS)
 
 lint: setup
 	npm run lint

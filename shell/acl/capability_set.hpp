@@ -16,7 +16,7 @@ namespace shell::acl {
 
 // One grant of one plugin command.
 struct CommandGrant {
-  std::vector<std::string> windows;       // label patterns; "*" is a wildcard
+  std::vector<std::string> windows;         // label patterns; "*" is a wildcard
   std::optional<UrlPattern> remote_origin;  // none: pages of our asset set
   std::optional<std::uint64_t> scope_id;    // a command scope of the ScopeSet
 };

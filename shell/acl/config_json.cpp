@@ -35,11 +35,29 @@ void read_flag(const JsonAt& window, std::string_view key, bool& into) {
 // Field names follow the window definition's own; the three macOS title-bar settings are
 // accepted for the data's sake and have no effect on this shell's backends.
 std::optional<WindowOptions> parse_window(const JsonAt& window) {
-  window.only_members({"label", "create", "url", "title", "width", "height", "minWidth",
-                       "minHeight", "x", "y", "decorations", "resizable", "visible",
-                       "transparent", "alwaysOnTop", "focus", "skipTaskbar", "shadow",
-                       "visibleOnAllWorkspaces", "dragDropEnabled", "titleBarStyle",
-                       "hiddenTitle", "trafficLightPosition"});
+  window.only_members({"label",
+                       "create",
+                       "url",
+                       "title",
+                       "width",
+                       "height",
+                       "minWidth",
+                       "minHeight",
+                       "x",
+                       "y",
+                       "decorations",
+                       "resizable",
+                       "visible",
+                       "transparent",
+                       "alwaysOnTop",
+                       "focus",
+                       "skipTaskbar",
+                       "shadow",
+                       "visibleOnAllWorkspaces",
+                       "dragDropEnabled",
+                       "titleBarStyle",
+                       "hiddenTitle",
+                       "trafficLightPosition"});
   bool create = true;
   read_flag(window, "create", create);
   if (!create) return std::nullopt;
@@ -95,7 +113,7 @@ Result<nlohmann::json> parse_config_document(std::string_view document, std::str
 }
 
 Result<SemanticVersion> parse_semantic_version(std::string_view text) {
-  Error invalid = make_error("\"" + std::string(text) + "\" is not a version like 1.2.3");
+  Error invalid = make_error(std::string(text).append(" is not a version like 1.2.3"));
   SemanticVersion version;
   unsigned* parts[] = {&version.major, &version.minor, &version.patch};
   std::size_t start = 0;
@@ -165,7 +183,8 @@ Result<PackageInfo> parse_package_info(const nlohmann::json& app) {
     JsonAt root(kDocument, app);
     PackageInfo info;
     info.name = root.member("productName").string();
-    info.version = must(parse_semantic_version(root.member("version").string()), root.member("version"));
+    info.version =
+        must(parse_semantic_version(root.member("version").string()), root.member("version"));
     JsonAt package = root.member("package");
     package.only_members({"authors", "description", "packageName"});
     JsonAt authors = package.member("authors");

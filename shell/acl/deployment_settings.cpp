@@ -28,18 +28,31 @@ std::vector<std::string> split_list(std::string_view text) {
   return items;
 }
 
-// Update manifests and API calls carry tokens and installers: only http(s) URLs qualify.
-std::string require_web_url(const std::string& text, std::string_view what) {
-  std::string checked = text;
-  // The updater fills these in per platform; they are not part of the URL's syntax.
-  for (std::string_view marker : {"{{target}}", "{{arch}}"}) {
-    for (std::size_t at; (at = checked.find(marker)) != std::string::npos;)
-      checked.replace(at, marker.size(), "x");
+// The updater fills "{{target}}" and "{{arch}}" in per platform; they are no URL syntax.
+std::string without_updater_markers(std::string_view text) {
+  std::string out;
+  while (!text.empty()) {
+    if (text.starts_with("{{target}}") || text.starts_with("{{arch}}")) {
+      text.remove_prefix(text.find("}}") + 2);
+      out += 'x';
+    } else {
+      out += text.front();
+      text.remove_prefix(1);
+    }
   }
-  auto url = parse_url(checked);
+  return out;
+}
+
+// Update manifests and API calls carry tokens and installers: only http(s) URLs qualify.
+// Answers the URL's origin.
+std::string require_web_url(const std::string& text, std::string_view what) {
+  auto url = parse_url(without_updater_markers(text));
   if (!url || (url->scheme != "https" && url->scheme != "http"))
     throw ConfigError(std::string(what) + " is not an http(s) URL: " + text);
-  return url->scheme + "://" + url->host + (url->port ? ":" + std::to_string(*url->port) : "");
+  std::string origin = url->scheme;
+  origin.append("://").append(url->host);
+  if (url->port) origin.append(":").append(std::to_string(*url->port));
+  return origin;
 }
 
 void require_host_name(const std::string& text, std::string_view what) {

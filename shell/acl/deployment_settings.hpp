@@ -15,12 +15,12 @@ namespace shell::acl {
 // "deployment" section of config/app.json gives the defaults; the environment may
 // override them, which is how tests point the build at local fakes.
 struct DeploymentSettings {
-  std::string update_endpoint;        // MURVEL_UPDATE_ENDPOINT
-  std::string update_pubkey;          // MURVEL_UPDATE_PUBKEY
-  std::string api_base_url;           // MURVEL_API_BASE_URL
-  std::string api_origin;             // scheme, host and port of api_base_url
-  std::string cloud_domain;           // MURVEL_CLOUD_DOMAIN
-  std::string object_storage_domain;  // MURVEL_OBJECT_STORAGE_DOMAIN
+  std::string update_endpoint;              // MURVEL_UPDATE_ENDPOINT
+  std::string update_pubkey;                // MURVEL_UPDATE_PUBKEY
+  std::string api_base_url;                 // MURVEL_API_BASE_URL
+  std::string api_origin;                   // scheme, host and port of api_base_url
+  std::string cloud_domain;                 // MURVEL_CLOUD_DOMAIN
+  std::string object_storage_domain;        // MURVEL_OBJECT_STORAGE_DOMAIN
   std::vector<std::string> tunnel_domains;  // MURVEL_TUNNEL_DOMAINS, comma-separated
 };
 

@@ -142,7 +142,8 @@ Result<fs::path> normalize_path(const fs::path& path) {
   fs::path lexical = absolute.lexically_normal();
   fs::path resolved = fs::weakly_canonical(lexical, error);
   if (error) return make_error("cannot resolve " + text + ": " + error.message());
-  if (!resolved.has_filename() && resolved != resolved.root_path()) resolved = resolved.parent_path();
+  if (!resolved.has_filename() && resolved != resolved.root_path())
+    resolved = resolved.parent_path();
   return resolved;
 }
 

@@ -53,7 +53,8 @@ Result<void> check_open_url(const Grant& grant, std::string_view url) {
 Result<fs::path> check_open_path(const Grant& grant, const fs::path& path,
                                  const PathVariables& variables) {
   auto normalized = normalize_path(path);
-  if (normalized && scope_path_verdict(merged(grant), *normalized, variables) == PathVerdict::Allowed)
+  if (normalized &&
+      scope_path_verdict(merged(grant), *normalized, variables) == PathVerdict::Allowed)
     return *normalized;
   return make_error("Not allowed to open path " + path.string());
 }

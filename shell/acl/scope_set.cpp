@@ -33,7 +33,8 @@ struct EntryParser {
       return;
     auto path = entry.optional_member("path");
     auto url = entry.optional_member("url");
-    if (path.has_value() == url.has_value()) entry.fail("expected exactly one of \"path\" and \"url\"");
+    if (path.has_value() == url.has_value())
+      entry.fail("expected exactly one of \"path\" and \"url\"");
     const JsonAt& value = path ? *path : *url;
     auto expanded = expand_placeholders(value.string(), deployment);
     if (!expanded) value.fail(expanded.error());
@@ -88,7 +89,8 @@ Result<ScopeSet> parse_scope_set(const nlohmann::json& scopes, const DeploymentS
       set.global[plugin] = with_lists.parse_scope(global.member(plugin));
     JsonAt command = root.member("command");
     for (const auto& [key, value] : command.object()) {
-      if (!set.command.emplace(scope_id(command, key), with_lists.parse_scope(command.member(key))).second)
+      if (!set.command.emplace(scope_id(command, key), with_lists.parse_scope(command.member(key)))
+               .second)
         command.fail("scope id \"" + key + "\" is given twice");
     }
     return set;

@@ -9,8 +9,12 @@ namespace shell::acl {
 
 namespace {
 
-bool is_ascii_alpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_ascii_alpha(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool is_ascii_digit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 std::string lower(std::string_view text) {
   std::string out(text);
@@ -22,7 +26,8 @@ std::string lower(std::string_view text) {
 bool is_dot_segment(std::string_view segment, int dots) {
   // "%2e" counts as a dot: servers decode it, so "/%2e%2e/" climbs like "/../".
   std::string decoded = lower(segment);
-  for (std::size_t at; (at = decoded.find("%2e")) != std::string::npos;) decoded.replace(at, 3, ".");
+  for (std::size_t at; (at = decoded.find("%2e")) != std::string::npos;)
+    decoded.replace(at, 3, ".");
   return decoded == std::string(dots, '.');
 }
 
@@ -69,7 +74,9 @@ bool is_ipv6_literal(std::string_view inside) {
   });
 }
 
-Error invalid(std::string_view why) { return make_error("invalid url: " + std::string(why)); }
+Error invalid(std::string_view why) {
+  return make_error("invalid url: " + std::string(why));
+}
 
 }  // namespace
 

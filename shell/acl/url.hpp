@@ -15,7 +15,7 @@ namespace shell::acl {
 struct Url {
   std::string scheme;  // lower case
   bool has_authority = false;
-  std::string host;  // lower case; an IPv6 address keeps its brackets
+  std::string host;                   // lower case; an IPv6 address keeps its brackets
   std::optional<std::uint16_t> port;  // only when written
   // With an authority: "/"-rooted with dot segments removed. Without one ("mailto:",
   // "tel:"): everything after "scheme:".

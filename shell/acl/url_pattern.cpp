@@ -73,7 +73,8 @@ Result<UrlPattern> UrlPattern::parse(std::string_view text) {
 
   std::string_view host = authority;
   std::size_t port_colon = authority.rfind(':');
-  if (port_colon != std::string_view::npos && authority.find(']', port_colon) == std::string_view::npos) {
+  if (port_colon != std::string_view::npos &&
+      authority.find(']', port_colon) == std::string_view::npos) {
     host = authority.substr(0, port_colon);
     std::string_view port = authority.substr(port_colon + 1);
     if (port == "*") {

@@ -51,6 +51,16 @@ describe("in the desktop shell", () => {
     expect(handler).toHaveBeenCalledWith(["murvel://auth?token=t"]);
   });
 
+  it("onOpenUrl first reports the link the app was started with", async () => {
+    shell = installFakeShell({
+      handle: (cmd) => (cmd === "plugin:deep-link|get_current" ? ["murvel://auth?token=s"] : null),
+    });
+    const handler = vi.fn();
+    await onOpenUrl(handler);
+    expect(handler).toHaveBeenCalledTimes(1);
+    expect(handler).toHaveBeenCalledWith(["murvel://auth?token=s"]);
+  });
+
   it("does not use the browser's own clipboard or window.open", async () => {
     shell = installFakeShell({ handle: () => "from native" });
     const open = vi.spyOn(window, "open");

@@ -70,6 +70,25 @@ const std::vector<CommandEntry>& command_table() {
         std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<long>(*ms)));
         return none();
       }),
+      // Opens a window the way the recording features will, so tests can close it with main.
+      sync("__test_open_window", [](const shell::Invocation& call) -> Answer {
+        MURVEL_READ(label, CommandArgs(call).string("label"));
+        shell::WindowOptions options;
+        options.label = *label;
+        options.page = "overlay.html";
+        options.width = 420;
+        options.height = 96;
+        options.resizable = false;
+        options.transparent = true;
+        options.decorations = false;
+        options.always_on_top = true;
+        options.focused = false;
+        options.skip_taskbar = true;
+        options.shadow = false;
+        auto window = call.app()->create_window(options);
+        if (!window) return shell::make_error(window.error());
+        return none();
+      }),
 #endif
   };
   return table;

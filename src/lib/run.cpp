@@ -13,13 +13,17 @@
 #include "shell/plugins/deep_link/deep_link_plugin.hpp"
 #include "shell/plugins/opener/opener_plugin.hpp"
 #include "shell/plugins/process/process_plugin.hpp"
+#include "shell/plugins/shell_open/shell_open_plugin.hpp"
 #include "shell/plugins/single_instance/single_instance_plugin.hpp"
 
 namespace murvel {
 
 void run() {
   shell::Builder builder;
+  // Registration order is initialisation order; the single-instance check comes last,
+  // so a second start has opened the database before it hands over and exits.
   builder.plugin(std::make_unique<shell::plugins::OpenerPlugin>())
+      .plugin(std::make_unique<shell::plugins::ShellOpenPlugin>())
       .plugin(std::make_unique<shell::plugins::DeepLinkPlugin>())
       .plugin(std::make_unique<shell::plugins::ProcessPlugin>())
       .plugin(std::make_unique<shell::plugins::ClipboardPlugin>())

@@ -1,3 +1,4 @@
+import { existsSync, readFileSync } from "node:fs";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import { launch, Profile, saveScreenshot, waitFor } from "./harness/app";
 import { binary } from "./harness/app";
@@ -90,6 +91,32 @@ describe("the running app, driven through WebDriver", () => {
       ok: false,
       error: "Command plugin:app|no_such not allowed by ACL",
     });
+  });
+
+  it("opens outside links through the opener and nothing else", async () => {
+    expect(await page.invoke("plugin:opener|open_url", { url: "https://murvel.app/help" })).toEqual({
+      ok: true,
+      value: null,
+    });
+    expect(await page.invoke("plugin:opener|open_url", { url: "file:///etc/passwd" })).toEqual({
+      ok: false,
+      error: "Not allowed to open url file:///etc/passwd",
+    });
+    await page.execute(`
+      const link = document.createElement("a");
+      link.href = "mailto:team@murvel.app";
+      link.target = "_blank";
+      link.id = "outside-link";
+      link.textContent = "mail us";
+      document.body.append(link);
+      link.click();
+    `);
+    await waitFor(() => existsSync(profile.openerLog) && readFileSync(profile.openerLog, "utf8").includes("mailto:"), "the mail link");
+    expect(readFileSync(profile.openerLog, "utf8").trim().split("\n")).toEqual([
+      "https://murvel.app/help",
+      "mailto:team@murvel.app",
+    ]);
+    expect(await page.url()).toBe("app://localhost/index.html");
   });
 
   it("keeps painting while a slow synchronous command holds the command thread", async () => {

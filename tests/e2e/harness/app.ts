@@ -1,6 +1,6 @@
 // Starting the real binary with a profile of its own, for desktop end-to-end tests.
 import { spawn, type ChildProcess } from "node:child_process";
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readdirSync, readFileSync, readlinkSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 
@@ -64,4 +64,30 @@ export function saveScreenshot(name: string, png: Buffer): string {
   const path = join(screenshotDir, `${name}.png`);
   writeFileSync(path, png);
   return path;
+}
+
+// The app process that runs with this profile (WebDriver starts it, so its pid is found
+// through /proc by its executable and runtime folder).
+export function findAppPid(profile: Profile): number | undefined {
+  const runtime = `XDG_RUNTIME_DIR=${profile.env().XDG_RUNTIME_DIR}`;
+  for (const entry of readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      if (readlinkSync(`/proc/${entry}/exe`) !== binary) continue;
+      const environ = readFileSync(`/proc/${entry}/environ`, "utf8").split("\0");
+      if (environ.includes(runtime)) return Number(entry);
+    } catch {
+      // the process ended or is not ours to read
+    }
+  }
+  return undefined;
+}
+
+export function isRunning(pid: number): boolean {
+  try {
+    process.kill(pid, 0);
+    return true;
+  } catch {
+    return false;
+  }
 }

@@ -1,0 +1,3 @@
+
+                ALTER TABLE recordings ADD COLUMN has_summarization INTEGER NOT NULL DEFAULT 0;
+            
