@@ -1,5 +1,6 @@
 #include "shell/acl/deployment_settings.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "shell/acl/json_reader.hpp"

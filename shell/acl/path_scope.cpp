@@ -161,11 +161,10 @@ Result<void> validate_path_pattern(std::string_view pattern) {
 
 bool path_pattern_matches(std::string_view pattern, const fs::path& normalized,
                           const PathVariables& variables) {
-  auto split_candidate = split_absolute(generic(normalized), true);
-  auto split_pattern_ = split_pattern(pattern, variables);
-  if (!split_candidate || !split_pattern_ || split_candidate->root != split_pattern_->root)
-    return false;
-  return components_match(split_pattern_->components, 0, split_candidate->components, 0);
+  auto candidate = split_absolute(generic(normalized), true);
+  auto wanted = split_pattern(pattern, variables);
+  if (!candidate || !wanted || candidate->root != wanted->root) return false;
+  return components_match(wanted->components, 0, candidate->components, 0);
 }
 
 bool is_within(const fs::path& path, const fs::path& folder) {

@@ -25,10 +25,19 @@ std::string lower(std::string_view text) {
 
 bool is_dot_segment(std::string_view segment, int dots) {
   // "%2e" counts as a dot: servers decode it, so "/%2e%2e/" climbs like "/../".
-  std::string decoded = lower(segment);
-  for (std::size_t at; (at = decoded.find("%2e")) != std::string::npos;)
-    decoded.replace(at, 3, ".");
-  return decoded == std::string(dots, '.');
+  int count = 0;
+  while (!segment.empty()) {
+    if (segment.front() == '.') {
+      segment.remove_prefix(1);
+    } else if (segment.size() >= 3 && segment[0] == '%' && segment[1] == '2' &&
+               (segment[2] == 'e' || segment[2] == 'E')) {
+      segment.remove_prefix(3);
+    } else {
+      return false;
+    }
+    ++count;
+  }
+  return count == dots;
 }
 
 std::string remove_dot_segments(std::string_view path) {
@@ -91,10 +100,13 @@ std::optional<std::uint16_t> Url::effective_port() const {
 }
 
 std::string Url::without_query() const {
-  if (!has_authority) return scheme + ":" + path;
-  std::string out = scheme + "://" + host;
-  if (port) out += ":" + std::to_string(*port);
-  return out + path;
+  std::string out = scheme;
+  out.append(has_authority ? "://" : ":");
+  if (has_authority) {
+    out.append(host);
+    if (port) out.append(":").append(std::to_string(*port));
+  }
+  return out.append(path);
 }
 
 bool is_host_name(std::string_view text) {
