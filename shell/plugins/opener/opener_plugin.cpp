@@ -1,6 +1,6 @@
 #include "opener_plugin.hpp"
 
-#include "../../acl/url_pattern.hpp"
+#include "../../acl/plugin_scope_checks.hpp"
 #include "../../app_handle.hpp"
 #include "../plugin_args.hpp"
 #include "launch_uri.hpp"
@@ -12,10 +12,7 @@ void OpenerPlugin::invoke(const std::string& command, const InvocationPtr& call,
   if (command == "open_url") {
     auto url = string_arg(*call, "url");
     if (!url) return call->reject(url.error());
-    auto parsed = acl::parse_url(*url);
-    if (!parsed || !acl::scope_allows_url(grant.global, *parsed)) {
-      return call->reject("Not allowed to open url " + *url);
-    }
+    if (auto allowed = acl::check_open_url(grant, *url); !allowed) return call->reject(allowed.error());
     // Launching may wait on the desktop's handler; keep it off the UI thread.
     return call->app()->spawn([call, target = *url] {
       auto launched = launch_uri(target);

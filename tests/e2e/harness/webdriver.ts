@@ -61,6 +61,14 @@ export class Session {
     );
   }
 
+  windowHandles(): Promise<string[]> {
+    return this.command("GET", "/window/handles") as Promise<string[]>;
+  }
+
+  switchToWindow(handle: string): Promise<unknown> {
+    return this.command("POST", "/window", { handle });
+  }
+
   title(): Promise<string> {
     return this.command("GET", "/title") as Promise<string>;
   }
