@@ -9,7 +9,8 @@ packages=(
   libwebkit2gtk-4.1-dev libgtk-3-dev libsoup-3.0-dev
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libzip-dev libsodium-dev
   libpulse-dev libayatana-appindicator3-dev
-  libgtest-dev libgmock-dev
+  libgtest-dev libgmock-dev googletest
+  g++-mingw-w64-x86-64-posix wine64
   xvfb xauth x11-utils imagemagick webkit2gtk-driver chromium dbus-x11
 )
 
