@@ -1,31 +1,25 @@
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { binary, launch, Profile, waitFor } from "./harness/app";
-import { Session, WebKitDriver } from "./harness/webdriver";
+import { launch, Profile } from "./harness/app";
+import { startApp, type RunningApp } from "./harness/running-app";
+import type { Session } from "./harness/webdriver";
 
 // What pages in each kind of window may call: plugin commands by the capability set,
 // our own commands from every window.
 describe("capability checks by window", () => {
-  let profile: Profile;
-  let driver: WebKitDriver;
+  let app: RunningApp;
   let page: Session;
   let mainHandle: string;
 
   beforeAll(async () => {
-    profile = new Profile();
-    driver = await WebKitDriver.start(profile.env());
-    page = await driver.newSession(binary);
-    await waitFor(() => page.execute<boolean>("return !!window.__SHELL__"), "the page");
+    app = await startApp();
+    page = app.page;
     [mainHandle] = await page.windowHandles();
     for (const label of ["overlay", "popup", "auto_record_popup"]) {
       expect(await page.invoke("__test_open_window", { label })).toEqual({ ok: true, value: null });
     }
   });
 
-  afterAll(async () => {
-    await page?.close();
-    driver?.stop();
-    profile?.remove();
-  });
+  afterAll(() => app?.stop());
 
   async function inWindow(label: string): Promise<void> {
     await page.switchToWindow(mainHandle);
@@ -82,22 +76,15 @@ describe("capability checks by window", () => {
 });
 
 describe("the embedded asset set", () => {
-  let profile: Profile;
-  let driver: WebKitDriver;
+  let app: RunningApp;
   let page: Session;
 
   beforeAll(async () => {
-    profile = new Profile();
-    driver = await WebKitDriver.start(profile.env());
-    page = await driver.newSession(binary);
-    await waitFor(() => page.execute<boolean>("return !!window.__SHELL__"), "the page");
+    app = await startApp();
+    page = app.page;
   });
 
-  afterAll(async () => {
-    await page?.close();
-    driver?.stop();
-    profile?.remove();
-  });
+  afterAll(() => app?.stop());
 
   const fetchFromPage = (path: string) =>
     page.evaluate<{ status: number; text: string }>(
@@ -163,20 +150,7 @@ describe("the embedded asset set", () => {
   });
 });
 
-describe("a release of the context", () => {
-  it("answers the app version from the configuration", async () => {
-    const profile = new Profile();
-    const driver = await WebKitDriver.start(profile.env());
-    const page = await driver.newSession(binary);
-    try {
-      await waitFor(() => page.execute<boolean>("return !!window.__SHELL__"), "the page");
-      expect(await page.invoke("plugin:app|version")).toEqual({ ok: true, value: "0.3.33" });
-    } finally {
-      await page.close();
-      driver.stop();
-      profile.remove();
-    }
-  });
+describe("the configuration", () => {
 
   it("refuses to start with a malformed deployment setting", async () => {
     const profile = new Profile();

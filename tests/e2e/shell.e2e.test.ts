@@ -1,26 +1,20 @@
 import { existsSync, readFileSync } from "node:fs";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import { launch, Profile, saveScreenshot, waitFor } from "./harness/app";
-import { binary } from "./harness/app";
-import { Session, WebKitDriver } from "./harness/webdriver";
+import { startApp, type RunningApp } from "./harness/running-app";
+import type { Session } from "./harness/webdriver";
 
 describe("the running app, driven through WebDriver", () => {
+  let app: RunningApp;
   let profile: Profile;
-  let driver: WebKitDriver;
   let page: Session;
 
   beforeAll(async () => {
-    profile = new Profile();
-    driver = await WebKitDriver.start(profile.env());
-    page = await driver.newSession(binary);
-    await waitFor(() => page.execute<boolean>("return document.readyState === 'complete' && !!window.__SHELL__"), "the page");
+    app = await startApp();
+    ({ profile, page } = app);
   });
 
-  afterAll(async () => {
-    await page?.close();
-    driver?.stop();
-    profile?.remove();
-  });
+  afterAll(() => app?.stop());
 
   it("shows the index page from the embedded assets with its bridge", async () => {
     expect(await page.title()).toBe("Murvel");

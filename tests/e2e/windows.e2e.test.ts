@@ -1,23 +1,19 @@
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { binary, findAppPid, isRunning, Profile, waitFor } from "./harness/app";
-import { Session, WebKitDriver } from "./harness/webdriver";
+import { findAppPid, isRunning, type Profile, waitFor } from "./harness/app";
+import { startApp, type RunningApp } from "./harness/running-app";
+import type { Session } from "./harness/webdriver";
 
 describe("closing the main window", () => {
+  let app: RunningApp;
   let profile: Profile;
-  let driver: WebKitDriver;
   let page: Session;
 
   beforeAll(async () => {
-    profile = new Profile();
-    driver = await WebKitDriver.start(profile.env());
-    page = await driver.newSession(binary);
-    await waitFor(() => page.execute<boolean>("return !!window.__SHELL__"), "the page");
+    app = await startApp();
+    ({ profile, page } = app);
   });
 
-  afterAll(async () => {
-    driver?.stop();
-    profile?.remove();
-  });
+  afterAll(() => app?.stop());
 
   it("closes the satellite windows with it and ends the app", async () => {
     for (const label of ["overlay", "notification", "popup", "auto_record_popup"]) {

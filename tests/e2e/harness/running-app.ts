@@ -1,0 +1,30 @@
+// One app under WebDriver with a fresh profile: what most desktop tests start from.
+import { binary, Profile, waitFor } from "./app";
+import { Session, WebKitDriver } from "./webdriver";
+
+export interface RunningApp {
+  profile: Profile;
+  driver: WebKitDriver;
+  page: Session;
+  stop(): Promise<void>;
+}
+
+export async function startApp(extraEnv: NodeJS.ProcessEnv = {}, args: string[] = []): Promise<RunningApp> {
+  const profile = new Profile();
+  const driver = await WebKitDriver.start(profile.env(extraEnv));
+  const page = await driver.newSession(binary, args);
+  await waitFor(
+    () => page.execute<boolean>("return document.readyState === 'complete' && !!window.__SHELL__"),
+    "the page",
+  );
+  return {
+    profile,
+    driver,
+    page,
+    async stop() {
+      await page.close().catch(() => undefined);
+      driver.stop();
+      profile.remove();
+    },
+  };
+}
