@@ -5,13 +5,24 @@ RUN_BUILD := build/release
 TEST_BUILD := build/test
 WINDOWS_BUILD := build/windows
 
-.PHONY: setup frontend run test test-native test-frontend test-e2e lint format clean
+.PHONY: setup frontend fakes run test test-native test-frontend test-e2e lint format clean
+
+# Without a real backend (MURVEL_API_BASE_URL), the front end is built against the local
+# stand-ins of tests/fakes, which `make run` and the tests start on this port.
+export FAKES_PORT ?= 47821
+FAKES_ORIGIN := http://127.0.0.1:$(FAKES_PORT)
+FRONTEND_ENV := $(if $(MURVEL_API_BASE_URL),VITE_API_BASE_URL=$(MURVEL_API_BASE_URL),\
+  VITE_API_BASE_URL=$(FAKES_ORIGIN) VITE_IDENTITY_EMULATOR_URL=$(FAKES_ORIGIN) \
+  VITE_FIREBASE_API_KEY=local-stand-in VITE_FIREBASE_PROJECT_ID=murvel-local)
 
 setup:
 	@scripts/setup.sh
 
 frontend: setup
-	npm run build
+	$(FRONTEND_ENV) npm run build
+
+fakes:
+	node tests/fakes/server.mjs --port $(FAKES_PORT)
 
 $(RUN_BUILD)/build.ninja:
 	cmake -S . -B $(RUN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMURVEL_BUILD_TESTS=OFF
@@ -32,6 +43,7 @@ test: frontend $(TEST_BUILD)/build.ninja $(WINDOWS_BUILD)/build.ninja
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 	scripts/run-windows-tests.sh $(WINDOWS_BUILD)/windows/murvel_windows_tests.exe
 	npm test
+	npx vitest run --config tests/browser/vitest.config.ts
 	scripts/with-display.sh npx vitest run --config tests/e2e/vitest.config.ts
 	scripts/with-display.sh ctest --test-dir $(TEST_BUILD) --output-on-failure -j $(JOBS)
 

@@ -1,4 +1,5 @@
 import { fileURLToPath } from "node:url";
+import tailwindcss from "@tailwindcss/vite";
 import react from "@vitejs/plugin-react";
 import { defineConfig } from "vite";
 
@@ -18,7 +19,7 @@ export default defineConfig({
   root: frontendRoot,
   // Relative URLs let the same build work from the shell's own scheme and from any web path.
   base: "./",
-  plugins: [react()],
+  plugins: [react(), tailwindcss()],
   resolve: {
     alias: { "@shell": shellClient },
   },

@@ -77,7 +77,10 @@ describe.each(pages)("$file", ({ file, title, rootId, transparent }) => {
     });
 
     if (file === "index.html") {
-      expect(screen.getByRole("heading", { name: "Murvel" })).toBeInTheDocument();
+      expect(
+        await screen.findByRole("heading", { name: /^Capture your mind, reflect,/ }),
+      ).toBeInTheDocument();
     }
-  });
+    // The main page's first import brings the identity SDK, which is slow to load under load.
+  }, 20_000);
 });

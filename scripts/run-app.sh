@@ -4,10 +4,20 @@
 set -euo pipefail
 binary="$1"
 shift || true
-if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
-  exec "$binary" "$@"
+# Without a real backend the app talks to the local stand-ins; sign in with any e-mail address
+# and the code they print.
+if [ -z "${MURVEL_API_BASE_URL:-}" ]; then
+  port="${FAKES_PORT:-47821}"
+  node "$(dirname "$0")/../tests/fakes/server.mjs" --port "$port" &
+  fakes=$!
+  trap 'kill "$fakes" 2>/dev/null || true' EXIT
+  export MURVEL_API_BASE_URL="http://127.0.0.1:$port"
 fi
-exec "$(dirname "$0")/with-display.sh" bash -c '
+if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+  "$binary" "$@"
+  exit
+fi
+"$(dirname "$0")/with-display.sh" bash -c '
   "$0" "$@" &
   app=$!
   trap "kill $app 2>/dev/null || true" INT TERM EXIT

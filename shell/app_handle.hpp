@@ -13,6 +13,11 @@ namespace shell {
 
 struct AppConfig;
 
+namespace acl {
+class SessionPaths;
+struct PathVariables;
+}  // namespace acl
+
 // The running application as commands, plugins and handlers see it. A handle may be
 // copied (it is a shared pointer), kept for the life of the process and used from any
 // thread unless a method says otherwise.
@@ -21,6 +26,13 @@ class AppHandle {
   virtual ~AppHandle() = default;
 
   virtual const AppConfig& config() const = 0;
+
+  // What the file-system scope resolves "$TEMP", "$APPDATA", "$DOWNLOAD" and "$DESKTOP"
+  // to, fixed once the application is built.
+  virtual const acl::PathVariables& path_variables() const = 0;
+  // Paths the user picked in a dialog or dropped on a window during this run; they join
+  // the file-system scope until the process ends. Shared, so checkers can keep it.
+  virtual std::shared_ptr<acl::SessionPaths> session_paths() const = 0;
 
   // Window registry. Thread-safe.
   virtual WindowPtr get_window(const std::string& label) const = 0;

@@ -1,10 +1,70 @@
-import { render, screen } from "@testing-library/react";
-import { expect, it } from "vitest";
+import { installFakeShell, type FakeShell } from "@shell/testing/fake-shell";
+import { act, cleanup, render, screen } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { App } from "./App";
+import { createFakeIdentity, identityUser } from "./testing/fake-identity";
 
-it("shows the product name while the app is loading", () => {
-  render(<App />);
-  expect(screen.getByRole("heading", { level: 1 })).toHaveTextContent("Murvel");
-  expect(screen.getByRole("status")).toHaveTextContent(/loading/i);
-  expect(screen.getByRole("main")).toHaveAttribute("aria-busy", "true");
+vi.mock("./api/requester", () => ({
+  networkRequester: { clearTokenCache: vi.fn(), get: vi.fn(() => new Promise(() => undefined)) },
+}));
+
+async function openAt(path: string, signedIn = false) {
+  window.history.replaceState(null, "", path);
+  render(<App identity={createFakeIdentity(signedIn ? identityUser("ann") : null)} />);
+  await act(async () => undefined);
+}
+
+beforeEach(() => localStorage.clear());
+afterEach(() => window.history.replaceState(null, "", "/"));
+
+describe("routes in browser mode", () => {
+  it.each([
+    ["/", "/login"],
+    ["/app/tasks", "/login"],
+    ["/onboarding", "/login"],
+    ["/s/abc123", "/app/share/abc123"],
+  ])("signed out, %s lands on %s", async (path, landing) => {
+    await openAt(path);
+    expect(window.location.pathname).toBe(landing);
+  });
+
+  it("the login page has no title bar; a signed-in user goes on to /app, which has one", async () => {
+    await openAt("/login");
+    expect(screen.getByText("Say hello to Murvel")).toBeInTheDocument();
+    expect(screen.queryByRole("banner")).toBeNull();
+
+    cleanup();
+    render(<App identity={createFakeIdentity(identityUser("bob"))} />);
+    await act(async () => undefined);
+    expect(window.location.pathname).toBe("/app");
+    expect(screen.getByRole("banner")).toHaveTextContent("bob@example.com");
+  });
+
+  it("a signed-in user may open a main page without onboarding outside the desktop shell", async () => {
+    await openAt("/app/settings/team", true);
+    expect(window.location.pathname).toBe("/app/settings/team");
+    expect(screen.getByRole("heading", { name: /welcome/i })).toBeInTheDocument();
+  });
+});
+
+describe("routes in the desktop shell", () => {
+  let shell: FakeShell | undefined;
+  afterEach(() => {
+    shell?.uninstall();
+    window.location.hash = "";
+  });
+
+  it.each([
+    ["#/app", false, "#/onboarding"],
+    ["#/app", true, "#/app"],
+    ["#/onboarding", false, "#/onboarding"],
+    ["#/login", false, "#/onboarding"],
+    ["#/login", true, "#/app"],
+  ])("signed in at %s, onboarding finished: %s, lands on %s", async (hash, finished, landing) => {
+    shell = installFakeShell();
+    if (finished) localStorage.setItem("hasCompletedOnboarding", "true");
+    window.location.hash = hash;
+    await openAt(`/index.html${hash}`, true);
+    expect(window.location.hash).toBe(landing);
+  });
 });

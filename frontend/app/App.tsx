@@ -1,9 +1,42 @@
-/** The main window's root. */
-export function App() {
+import { isDesktopShell } from "@shell";
+import { QueryClientProvider } from "@tanstack/react-query";
+import type { ReactNode } from "react";
+import { BrowserRouter, HashRouter } from "react-router";
+import { AccountProfileProvider } from "./components/AccountProfileProvider";
+import { AuthProvider } from "./components/AuthProvider";
+import { TitleBarGate } from "./components/TitleBarGate";
+import { ToastHost } from "./components/ToastHost";
+import { WindowFrame } from "./components/WindowFrame";
+import { useDesktopEditingShortcuts } from "./hooks/useDesktopEditingShortcuts";
+import type { Identity } from "./identity/identity";
+import { queryClient } from "./query-client";
+import { AppRoutes } from "./routes";
+
+// The desktop page is one file served from the app's own scheme, so routes live after "#".
+function Router({ children }: { children: ReactNode }) {
+  return isDesktopShell() ? (
+    <HashRouter>{children}</HashRouter>
+  ) : (
+    <BrowserRouter>{children}</BrowserRouter>
+  );
+}
+
+/** The main window's root. The providers of later parts join the stack in their places. */
+export function App({ identity }: { identity?: Identity }) {
+  useDesktopEditingShortcuts();
   return (
-    <main aria-busy="true">
-      <h1>Murvel</h1>
-      <p role="status">Loading…</p>
-    </main>
+    <QueryClientProvider client={queryClient}>
+      <Router>
+        <AuthProvider identity={identity}>
+          <AccountProfileProvider>
+            <ToastHost />
+            <WindowFrame>
+              <TitleBarGate />
+              <AppRoutes />
+            </WindowFrame>
+          </AccountProfileProvider>
+        </AuthProvider>
+      </Router>
+    </QueryClientProvider>
   );
 }

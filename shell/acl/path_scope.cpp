@@ -129,6 +129,11 @@ bool any_entry_matches(const std::vector<nlohmann::json>& entries, const fs::pat
 
 }  // namespace
 
+PathVariables path_variables_for(const AppFolders& folders) {
+  return {folders.temp, folders.data, folders.downloads.value_or(fs::path()),
+          folders.desktop.value_or(fs::path())};
+}
+
 Result<fs::path> normalize_path(const fs::path& path) {
   std::string text = path.string();
   if (text.empty()) return make_error("empty path");

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "shell/app_folders.hpp"
 #include "shell/plugin.hpp"
 #include "shell/result.hpp"
 
@@ -16,6 +17,10 @@ struct PathVariables {
   std::filesystem::path download;  // $DOWNLOAD
   std::filesystem::path desktop;   // $DESKTOP
 };
+
+// $APPDATA is the data folder (the one the path plugin calls "AppData"); a user folder
+// the system does not know stays empty.
+PathVariables path_variables_for(const AppFolders& folders);
 
 // Made absolute, "." and ".." removed, then symlinks of the longest existing prefix
 // resolved, so a link inside an allowed folder cannot lead outside it. Callers act on the

@@ -15,6 +15,7 @@
 #include "../plugins/core/event_plugin.hpp"
 #include "../plugins/core/window_plugin.hpp"
 #include "../plugins/opener/launch_uri.hpp"
+#include "../plugins/path/path_plugin.hpp"
 #include "../redact.hpp"
 #include "asset_scheme.hpp"
 #include "gtk_window.hpp"
@@ -29,6 +30,7 @@ GtkApp::GtkApp(Context context, std::vector<PluginPtr> plugins, Handlers handler
   all.push_back(std::make_unique<plugins::EventPlugin>());
   all.push_back(std::make_unique<plugins::WindowPlugin>());
   all.push_back(std::make_unique<plugins::AppPlugin>());
+  all.push_back(std::make_unique<plugins::PathPlugin>());
   for (auto& plugin : plugins) {
     auto name = plugin->name();
     std::erase_if(all, [&](const PluginPtr& existing) { return existing->name() == name; });
@@ -70,6 +72,7 @@ WebKitWebView* GtkApp::on_automation_create_view(WebKitAutomationSession*, gpoin
 Result<void> GtkApp::initialize() {
   auto folders = resolve_app_folders(context_.config.identifier);
   if (!folders) return make_error(folders.error());
+  path_variables_ = acl::path_variables_for(*folders);
   auto data_dir = (folders->data / "webview").string();
   auto cache_dir = (folders->cache / "webview").string();
   // One context for every window, with persistent storage, so localStorage and

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "../acl/path_scope.hpp"
+#include "../acl/session_paths.hpp"
 #include "../builder.hpp"
 #include "../task_queues.hpp"
 
@@ -28,6 +30,8 @@ class GtkApp final : public AppHandle, public std::enable_shared_from_this<GtkAp
 
   // AppHandle
   const AppConfig& config() const override { return context_.config; }
+  const acl::PathVariables& path_variables() const override { return path_variables_; }
+  std::shared_ptr<acl::SessionPaths> session_paths() const override { return session_paths_; }
   WindowPtr get_window(const std::string& label) const override;
   std::vector<WindowPtr> windows() const override;
   Result<WindowPtr> create_window(const WindowOptions& options) override;
@@ -80,6 +84,9 @@ class GtkApp final : public AppHandle, public std::enable_shared_from_this<GtkAp
   std::vector<std::string> page_scripts_;
 
   WebKitWebContext* web_context_ = nullptr;
+
+  acl::PathVariables path_variables_;
+  std::shared_ptr<acl::SessionPaths> session_paths_ = std::make_shared<acl::SessionPaths>();
 
   mutable std::mutex windows_mutex_;
   std::map<std::string, std::shared_ptr<GtkWebWindow>> windows_;

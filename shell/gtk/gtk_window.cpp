@@ -106,6 +106,10 @@ std::shared_ptr<GtkWebWindow> GtkWebWindow::create(const std::shared_ptr<GtkApp>
   }
   gtk_container_add(GTK_CONTAINER(self->window_), GTK_WIDGET(self->view_));
   self->connect_signals();
+  if (options.drag_drop) {
+    self->file_drop_ = std::make_unique<FileDropTarget>(app, self->label_);
+    self->file_drop_->attach(GTK_WIDGET(self->view_));
+  }
 
   webkit_web_view_load_uri(self->view_, app->page_url(options.page).c_str());
   gtk_widget_show(GTK_WIDGET(self->view_));

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../window.hpp"
+#include "file_drop.hpp"
 
 namespace shell::gtk {
 
@@ -57,6 +58,7 @@ class GtkWebWindow final : public Window, public std::enable_shared_from_this<Gt
   // UI thread only.
   void evaluate(const std::string& script);
   WebKitWebView* web_view() const { return view_; }
+  GtkWindow* gtk_window() const { return window_ ? GTK_WINDOW(window_) : nullptr; }
   const std::string& ipc_key() const { return ipc_key_; }
   std::uint64_t page_generation() const { return generation_.load(); }
   bool alive() const { return alive_.load(); }
@@ -86,6 +88,7 @@ class GtkWebWindow final : public Window, public std::enable_shared_from_this<Gt
   std::string ipc_key_;
   GtkWidget* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
+  std::unique_ptr<FileDropTarget> file_drop_;
   std::atomic<bool> alive_{true};
   std::atomic<std::uint64_t> generation_{0};
   GdkWindowState state_ = static_cast<GdkWindowState>(0);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "permissions/mod/permission_type.hpp"
 #include "shell/invocation.hpp"
 #include "shell/result.hpp"
 
@@ -19,6 +20,8 @@ class CommandArgs {
   shell::Result<std::optional<std::string>> optional_string(const char* key) const;
   shell::Result<bool> boolean(const char* key) const;
   shell::Result<double> number(const char* key) const;
+  // One of the exact names "microphone", "screenrecording", "accessibility", "autostart".
+  shell::Result<permissions::PermissionType> permission(const char* key) const;
 
  private:
   // The value under `key`, or the missing-key / bytes-payload failure.

@@ -6,7 +6,9 @@
 #include "command_args.hpp"
 #include "commands/clear_app_cache.hpp"
 #include "commands/debug_info.hpp"
+#include "audio/audio_commands.hpp"
 #include "commands/platform_info.hpp"
+#include "permissions/mod/permission_commands.hpp"
 #include "shell/app_handle.hpp"
 #include "shell/context.hpp"
 
@@ -24,6 +26,17 @@ Answer fails_with(const char* text) { return shell::make_error(text); }
 Answer none() { return nlohmann::ordered_json(nullptr); }
 
 const std::string& identifier_of(const shell::Invocation& call) { return call.app()->config().identifier; }
+
+Answer none_or_error(const shell::Result<void>& done) {
+  if (!done) return shell::make_error(done.error());
+  return none();
+}
+
+// Each permission command works on a platform set of its own, so overlapping ones share nothing.
+permissions::PermissionPlatform permission_platform_of(const shell::Invocation& call) {
+  const auto& config = call.app()->config();
+  return permissions::make_permission_platform({config.product_name, config.identifier});
+}
 
 }  // namespace
 
@@ -47,6 +60,80 @@ const std::vector<CommandEntry>& command_table() {
         if (!cleared) return shell::make_error(cleared.error());
         return none();
       }),
+
+      // Permissions.
+      async("check_permission_status", [](const shell::Invocation& call) -> Answer {
+        MURVEL_READ(permission, CommandArgs(call).permission("permission"));
+        auto platform = permission_platform_of(call);
+        return permissions::to_json(permissions::check_permission(platform, *permission));
+      }),
+      async("check_all_permissions", [](const shell::Invocation& call) -> Answer {
+        auto platform = permission_platform_of(call);
+        return permissions::check_all_permissions(platform);
+      }),
+      async("request_permission", [](const shell::Invocation& call) -> Answer {
+        MURVEL_READ(permission, CommandArgs(call).permission("permission"));
+        auto platform = permission_platform_of(call);
+        return none_or_error(permissions::request_permission(platform, *permission));
+      }),
+      async("open_system_settings", [](const shell::Invocation& call) -> Answer {
+        MURVEL_READ(permission, CommandArgs(call).permission("permission"));
+        auto platform = permission_platform_of(call);
+        return none_or_error(permissions::open_system_settings(platform, *permission));
+      }),
+      async("set_autostart_enabled", [](const shell::Invocation& call) -> Answer {
+        MURVEL_READ(enabled, CommandArgs(call).boolean("enabled"));
+        auto platform = permission_platform_of(call);
+        return none_or_error(permissions::set_autostart(*platform.start_at_login, *enabled));
+      }),
+
+      // Audio capture. A start waits for its capture to run, on the command thread.
+      sync("start_all_audio_capture", [](const shell::Invocation& call) -> Answer {
+        auto started = audio::start_all_audio_capture(call.app());
+        if (!started) return shell::make_error(started.error());
+        return none();
+      }),
+      sync("start_audio_capture", [](const shell::Invocation& call) -> Answer {
+        MURVEL_READ(bundle_id, CommandArgs(call).string("bundleId"));
+        auto started = audio::start_audio_capture(call.app(), *bundle_id);
+        if (!started) return shell::make_error(started.error());
+        return none();
+      }),
+      sync("stop_audio_capture", [](const shell::Invocation&) {
+        audio::stop_audio_capture();
+        return none();
+      }),
+      sync("is_capturing_audio", [](const shell::Invocation&) -> Answer { return nlohmann::ordered_json(audio::is_capturing_audio()); }),
+      sync("list_audio_apps", [](const shell::Invocation&) -> Answer {
+        auto list = nlohmann::ordered_json::array();
+        for (const auto& app : audio::list_audio_apps()) list.push_back(audio::to_json(app));
+        return list;
+      }),
+      sync("get_default_output_device", [](const shell::Invocation&) -> Answer {
+        auto name = audio::get_default_output_device();
+        return name ? nlohmann::ordered_json(*name) : nlohmann::ordered_json(nullptr);
+      }),
+      sync("list_mic_devices", [](const shell::Invocation&) -> Answer {
+        auto list = nlohmann::ordered_json::array();
+        for (const auto& device : audio::list_mic_devices()) list.push_back(audio::to_json(device));
+        return list;
+      }),
+      sync("start_mic_capture", [](const shell::Invocation& call) -> Answer {
+        auto started = audio::start_mic_capture(call.app());
+        if (!started) return shell::make_error(started.error());
+        return audio::to_json(*started);
+      }),
+      sync("start_mic_capture_device", [](const shell::Invocation& call) -> Answer {
+        MURVEL_READ(device_id, CommandArgs(call).string("deviceId"));
+        auto started = audio::start_mic_capture_device(call.app(), *device_id);
+        if (!started) return shell::make_error(started.error());
+        return audio::to_json(*started);
+      }),
+      sync("stop_mic_capture", [](const shell::Invocation&) {
+        audio::stop_mic_capture();
+        return none();
+      }),
+      sync("is_mic_capturing", [](const shell::Invocation&) -> Answer { return nlohmann::ordered_json(audio::is_mic_capturing()); }),
 
       // Meeting detection and audio monitoring exist only on macOS.
       sync("start_meeting_detection", [](const shell::Invocation&) { return fails_with("Meeting detection is only supported on macOS"); }),

@@ -5,7 +5,11 @@ namespace murvel {
 std::string content_security_policy(const shell::acl::DeploymentSettings& deployment) {
   std::string storage = "https://*." + deployment.object_storage_domain;
   std::string cloud = "https://*." + deployment.cloud_domain;
-  std::string connect = "'self' " + deployment.api_origin + " " + cloud + " " + storage;
+  // The identity web SDK signs in and refreshes tokens from the page itself.
+  std::string identity =
+      "https://identitytoolkit.googleapis.com https://securetoken.googleapis.com";
+  std::string connect =
+      "'self' " + deployment.api_origin + " " + cloud + " " + storage + " " + identity;
   return "default-src 'self'; "
          "script-src 'self'; "
          "style-src 'self'; "

@@ -5,16 +5,24 @@
 #include <memory>
 
 #include "app_handlers.hpp"
+#include "audio/audio_commands.hpp"
 #include "command_registry.hpp"
 #include "context_thread.hpp"
+#include "database_migrations.hpp"
 #include "generate_context.hpp"
 #include "shell/builder.hpp"
+#include "shell/plugins/autostart/autostart_plugin.hpp"
 #include "shell/plugins/clipboard/clipboard_plugin.hpp"
 #include "shell/plugins/deep_link/deep_link_plugin.hpp"
+#include "shell/plugins/dialog/dialog_plugin.hpp"
+#include "shell/plugins/fs/fs_plugin.hpp"
+#include "shell/plugins/http/http_plugin.hpp"
 #include "shell/plugins/opener/opener_plugin.hpp"
 #include "shell/plugins/process/process_plugin.hpp"
 #include "shell/plugins/shell_open/shell_open_plugin.hpp"
 #include "shell/plugins/single_instance/single_instance_plugin.hpp"
+#include "shell/plugins/sql/sql_plugin.hpp"
+#include "shell/plugins/updater/updater_plugin.hpp"
 
 namespace murvel {
 
@@ -22,11 +30,19 @@ void run() {
   shell::Builder builder;
   // Registration order is initialisation order; the single-instance check comes last,
   // so a second start has opened the database before it hands over and exits.
-  builder.plugin(std::make_unique<shell::plugins::OpenerPlugin>())
+  builder.plugin(std::make_unique<shell::plugins::FsPlugin>())
+      .plugin(std::make_unique<shell::plugins::HttpPlugin>())
+      .plugin(std::make_unique<shell::plugins::UpdaterPlugin>())
+      .plugin(std::make_unique<shell::plugins::OpenerPlugin>())
       .plugin(std::make_unique<shell::plugins::ShellOpenPlugin>())
       .plugin(std::make_unique<shell::plugins::DeepLinkPlugin>())
       .plugin(std::make_unique<shell::plugins::ProcessPlugin>())
       .plugin(std::make_unique<shell::plugins::ClipboardPlugin>())
+      .plugin(std::make_unique<shell::plugins::DialogPlugin>())
+      .plugin(std::make_unique<shell::plugins::SqlPlugin>(
+          std::map<std::string, std::vector<shell::sql::Migration>>{
+              {kDatabaseUrl, database_migrations()}}))
+      .plugin(std::make_unique<shell::plugins::AutostartPlugin>())
       .plugin(std::make_unique<shell::plugins::SingleInstancePlugin>(&on_second_instance));
   builder.invoke_handler(&invoke_handler)
       .setup(&setup_hook)
@@ -44,7 +60,10 @@ void run() {
     std::fprintf(stderr, "error while building the application: %s\n", app.error().c_str());
     std::exit(101);
   }
-  std::exit((*app)->run());
+  int code = (*app)->run();
+  // The capture threads would outlive the event loop; stop and join them before exiting.
+  audio::stop_audio_captures();
+  std::exit(code);
 }
 
 }  // namespace murvel

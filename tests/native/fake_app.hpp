@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/acl/path_scope.hpp"
+#include "shell/acl/session_paths.hpp"
 #include "shell/app_handle.hpp"
 #include "shell/context.hpp"
 
@@ -66,6 +68,8 @@ class FakeApp final : public shell::AppHandle {
   }
 
   const shell::AppConfig& config() const override { return config_; }
+  const shell::acl::PathVariables& path_variables() const override { return variables; }
+  std::shared_ptr<shell::acl::SessionPaths> session_paths() const override { return session; }
   shell::WindowPtr get_window(const std::string& label) const override {
     auto it = windows_.find(label);
     return it == windows_.end() ? nullptr : it->second;
@@ -87,6 +91,7 @@ class FakeApp final : public shell::AppHandle {
   shell::Result<void> emit_to(const std::string& label, const std::string& event,
                               const nlohmann::json& payload) override {
     log.push_back("emit_to " + label + " " + event);
+    emitted_to.push_back({label, event, payload});
     return {};
   }
   void run_on_command_thread(std::function<void()> job) override { job(); }
@@ -103,8 +108,16 @@ class FakeApp final : public shell::AppHandle {
   struct ExitNow {
     int code;
   };
+  struct Emitted {
+    std::string label;
+    std::string event;
+    nlohmann::json payload;
+  };
 
   std::vector<std::string> log;
+  std::vector<Emitted> emitted_to;
+  shell::acl::PathVariables variables;
+  std::shared_ptr<shell::acl::SessionPaths> session = std::make_shared<shell::acl::SessionPaths>();
   int spawned = 0;
   shell::AppConfig config_;
 

@@ -18,7 +18,7 @@ struct Answer {
   std::vector<std::string> keys;  // of an object answer, in the order sent
 };
 
-inline Answer call_command(const std::shared_ptr<FakeApp>& app, const std::string& command,
+inline Answer call_command(const shell::AppPtr& app, const std::string& command,
                            shell::Payload payload = {}) {
   auto answer = std::make_shared<Answer>();
   auto call = std::make_shared<shell::Invocation>(

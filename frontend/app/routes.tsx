@@ -1,0 +1,46 @@
+import { Navigate, Route, Routes, useParams } from "react-router";
+import { HomePage } from "./components/HomePage";
+import { LoginPage } from "./components/login/LoginPage";
+import { PageErrorBoundary } from "./components/PageErrorBoundary";
+import { RouteGuard } from "./components/RouteGuard";
+import { WelcomePage } from "./components/WelcomePage";
+
+function ShortShareLink() {
+  const { code = "" } = useParams();
+  return <Navigate to={`/app/share/${code}`} replace />;
+}
+
+const mainPage = (
+  <RouteGuard requireSetupComplete>
+    <PageErrorBoundary>
+      <HomePage />
+    </PageErrorBoundary>
+  </RouteGuard>
+);
+
+// Pages of later parts (the library, recordings, Ask, tasks, settings, shared recordings and
+// the integration callback) take their places here as they arrive.
+export function AppRoutes() {
+  return (
+    <Routes>
+      <Route path="/" element={<Navigate to="/login" replace />} />
+      <Route path="/login" element={<LoginPage />} />
+      <Route
+        path="/onboarding"
+        element={
+          <RouteGuard>
+            <WelcomePage />
+          </RouteGuard>
+        }
+      />
+      <Route path="/app" element={mainPage} />
+      <Route path="/app/ask" element={mainPage} />
+      <Route path="/app/ask/c/:sessionId" element={mainPage} />
+      <Route path="/app/tasks" element={mainPage} />
+      <Route path="/app/settings" element={mainPage} />
+      <Route path="/app/settings/*" element={mainPage} />
+      <Route path="/s/:code" element={<ShortShareLink />} />
+      <Route path="*" element={null} />
+    </Routes>
+  );
+}

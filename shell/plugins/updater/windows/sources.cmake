@@ -1,0 +1,1 @@
+list(APPEND WINDOWS_SOURCES "${CMAKE_CURRENT_LIST_DIR}/installer.cpp")

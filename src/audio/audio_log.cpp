@@ -1,0 +1,39 @@
+#include "audio_log.hpp"
+
+#include <cstdio>
+
+namespace murvel::audio {
+namespace {
+
+void write_line(std::FILE* stream, std::string_view line) {
+  std::string text(line);
+  text.push_back('\n');
+  std::fwrite(text.data(), 1, text.size(), stream);
+  std::fflush(stream);
+}
+
+}  // namespace
+
+void log_line(std::string_view line) { write_line(stderr, line); }
+void log_out_line(std::string_view line) { write_line(stdout, line); }
+
+std::string in_quotes(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out.push_back('\\');
+    out.push_back(c);
+  }
+  out.push_back('"');
+  return out;
+}
+
+std::string quoted_list(const std::vector<std::string>& names) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i) out += ", ";
+    out += in_quotes(names[i]);
+  }
+  return out + "]";
+}
+
+}  // namespace murvel::audio

@@ -1,0 +1,59 @@
+// Starting the stand-ins from a test: one process per test file, on the port asked for.
+import { spawn, type ChildProcess } from "node:child_process";
+import { resolve } from "node:path";
+
+export interface Fakes {
+  origin: string;
+  output(): string;
+  /** Queues answers for a route ("GET /api/v1/…"): {status, body} or {drop: true}. */
+  script(route: string, answers: unknown[]): Promise<void>;
+  requests(): Promise<Array<{ method: string; path: string; authorization: string | null }>>;
+  code(email: string): Promise<string>;
+  customToken(email: string): Promise<{ token: string; uid: string }>;
+  reset(): Promise<void>;
+  stop(): Promise<void>;
+}
+
+export async function startFakes(port = 0): Promise<Fakes> {
+  const child: ChildProcess = spawn(
+    process.execPath,
+    [resolve("tests/fakes/server.mjs"), "--port", String(port)],
+    { stdio: ["ignore", "pipe", "pipe"] },
+  );
+  let output = "";
+  const origin = await new Promise<string>((done, fail) => {
+    child.stdout?.on("data", (chunk: Buffer) => {
+      output += chunk.toString();
+      const match = /listening on (\S+)/.exec(output);
+      if (match?.[1]) done(match[1]);
+    });
+    child.stderr?.on("data", (chunk: Buffer) => (output += chunk.toString()));
+    child.on("exit", (code) => fail(new Error(`stand-ins exited with ${code}: ${output}`)));
+  });
+  const call = async (method: string, path: string, body?: unknown) => {
+    const response = await fetch(`${origin}${path}`, {
+      method,
+      headers: { "Content-Type": "application/json" },
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    if (!response.ok) throw new Error(`${method} ${path}: ${response.status}`);
+    return response.json() as Promise<Record<string, unknown>>;
+  };
+  return {
+    origin,
+    output: () => output,
+    script: async (route, answers) => void (await call("POST", "/__script", { route, answers })),
+    requests: async () => (await call("GET", "/__requests")) as never,
+    code: async (email) =>
+      String((await call("GET", `/__code?email=${encodeURIComponent(email)}`)).code),
+    customToken: async (email) => (await call("POST", "/__custom-token", { email })) as never,
+    reset: async () => void (await call("POST", "/__reset")),
+    stop: () =>
+      new Promise((done) => {
+        if (child.exitCode !== null) return done();
+        child.removeAllListeners("exit");
+        child.on("exit", () => done());
+        child.kill("SIGTERM");
+      }),
+  };
+}

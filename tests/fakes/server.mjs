@@ -1,0 +1,89 @@
+#!/usr/bin/env node
+// Local stand-ins for the services outside the app: the backend API and the identity service,
+// in one process on 127.0.0.1. Start: node tests/fakes/server.mjs [--port N] (or FAKES_PORT);
+// port 0 picks a free one. The first line printed is "[fakes] listening on <origin>".
+// Each route family lives in routes/; a later family is one more file in the list below.
+import { createServer } from "node:http";
+import { allowAnyOrigin, parseBody, readBody, sendJson } from "./http.mjs";
+import accountRoutes from "./routes/account.mjs";
+import authRoutes from "./routes/auth.mjs";
+import controlRoutes from "./routes/control.mjs";
+import identityRoutes from "./routes/identity.mjs";
+import { createState } from "./state.mjs";
+
+const FAMILIES = [identityRoutes, authRoutes, accountRoutes, controlRoutes];
+
+function portArgument() {
+  const at = process.argv.indexOf("--port");
+  const text = at >= 0 ? process.argv[at + 1] : process.env.FAKES_PORT;
+  const port = Number(text ?? 8787);
+  if (!Number.isInteger(port) || port < 0 || port > 65535) {
+    console.error(`[fakes] not a port: ${text}`);
+    process.exit(2);
+  }
+  return port;
+}
+
+const state = createState();
+let origin = "";
+const routes = FAMILIES.flatMap((family) => family(state, { origin: () => origin }));
+
+function findRoute(method, path) {
+  return routes.find(
+    (route) =>
+      route.method === method &&
+      (typeof route.path === "string" ? route.path === path : route.path.test(path)),
+  );
+}
+
+// A scripted answer replaces the route's own for one request.
+function playScript(key, request, response) {
+  const queue = state.scripts.get(key);
+  const answer = queue?.shift();
+  if (!answer) return false;
+  if (answer.drop) {
+    request.socket.destroy();
+  } else {
+    sendJson(response, answer.status ?? 200, answer.body);
+  }
+  return true;
+}
+
+const server = createServer(async (request, response) => {
+  allowAnyOrigin(request, response);
+  if (request.method === "OPTIONS") {
+    response.writeHead(204);
+    response.end();
+    return;
+  }
+  const url = new URL(request.url ?? "/", origin);
+  const key = `${request.method} ${url.pathname}`;
+  try {
+    const body = parseBody(request, await readBody(request));
+    if (!url.pathname.startsWith("/__")) {
+      state.requests.push({
+        method: request.method,
+        path: url.pathname,
+        query: url.search,
+        authorization: request.headers.authorization ?? null,
+        body,
+      });
+    }
+    if (playScript(key, request, response)) return;
+    const route = findRoute(request.method, url.pathname);
+    if (!route) return sendJson(response, 404, { error: `No route ${key}` });
+    await route.handle({ request, response, body, url });
+  } catch (error) {
+    console.error(`[fakes] ${key} failed:`, error);
+    if (!response.headersSent) sendJson(response, 500, { error: "stand-in failure" });
+  }
+});
+
+server.listen(portArgument(), "127.0.0.1", () => {
+  origin = `http://127.0.0.1:${server.address().port}`;
+  console.log(`[fakes] listening on ${origin}`);
+});
+
+for (const signal of ["SIGINT", "SIGTERM"]) {
+  process.on(signal, () => server.close(() => process.exit(0)));
+}

@@ -1,0 +1,132 @@
+// The captures on a real PulseAudio server, through the command registry.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "app/call.hpp"
+#include "event_app.hpp"
+#include "pulse_rig.hpp"
+#include "signal.hpp"
+
+namespace {
+
+using testing_support::call_command;
+using testing_support::EventApp;
+using testing_support::json_args;
+using testing_support::PulseRig;
+using namespace std::chrono_literals;
+
+std::size_t samples_of(const EventApp& app, const char* event) {
+  std::size_t total = 0;
+  for (const auto& payload : app.payloads(event)) total += payload.at("length").get<std::size_t>() / 2;
+  return total;
+}
+
+// The last `count` samples an event carried.
+std::vector<float> last_samples(const EventApp& app, const char* event, std::size_t count) {
+  std::vector<float> all;
+  for (const auto& payload : app.payloads(event)) {
+    EXPECT_EQ(payload.at("sample_rate"), 16000);
+    auto samples = testing_support::decode_payload(payload);
+    all.insert(all.end(), samples.begin(), samples.end());
+  }
+  if (all.size() > count) all.erase(all.begin(), all.end() - count);
+  return all;
+}
+
+// Samples per second of an event, counted over three seconds of wall-clock time.
+double measured_rate(const EventApp& app, const char* event) {
+  auto first = samples_of(app, event);
+  auto began = std::chrono::steady_clock::now();
+  std::this_thread::sleep_for(3s);
+  auto count = samples_of(app, event) - first;
+  std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - began;
+  return count / elapsed.count();
+}
+
+class PulseCapture : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { rig = new PulseRig(); }
+  static void TearDownTestSuite() {
+    delete rig;
+    rig = nullptr;
+  }
+  void SetUp() override { ASSERT_EQ(rig->failure(), ""); }
+  void TearDown() override {
+    call_command(app, "stop_audio_capture");
+    call_command(app, "stop_mic_capture");
+  }
+
+  static PulseRig* rig;
+  std::shared_ptr<EventApp> app = std::make_shared<EventApp>();
+};
+
+PulseRig* PulseCapture::rig = nullptr;
+
+TEST_F(PulseCapture, TheDefaultOutputsToneArrivesAsSystemAudioAt16kHz) {
+  auto outputs = call_command(app, "list_audio_apps");
+  ASSERT_TRUE(outputs.ok);
+  ASSERT_EQ(outputs.value.size(), 2u);
+  EXPECT_EQ(outputs.value[0], (nlohmann::json{{"bundleId", "windows_output_0"}, {"name", "Null Output"}, {"processId", 0}}));
+  EXPECT_EQ(call_command(app, "get_default_output_device").value, "Null Output");
+
+  auto tone = rig->tone(1000, 8);
+  auto started = call_command(app, "start_all_audio_capture");
+  ASSERT_TRUE(started.ok) << started.value;
+  EXPECT_TRUE(call_command(app, "is_capturing_audio").value.get<bool>());
+  auto playing = rig->play(tone, "speakers");
+  ASSERT_TRUE(app->wait_for([](const EventApp& a) { return samples_of(a, "system-audio-data") > 8000; }));
+
+  EXPECT_NEAR(measured_rate(*app, "system-audio-data"), 16000, 320);
+  auto recent = last_samples(*app, "system-audio-data", 16000);
+  EXPECT_EQ(testing_support::peak_frequency(recent, 16000, 100, 7900, 50), 1000);
+  EXPECT_GT(testing_support::level(recent, 1000, 16000), 0.2);
+
+  call_command(app, "stop_audio_capture");
+  EXPECT_FALSE(call_command(app, "is_capturing_audio").value.get<bool>());
+}
+
+TEST_F(PulseCapture, TheVirtualMicrophonesToneArrivesAsMicAudioAt16kHz) {
+  auto devices = call_command(app, "list_mic_devices");
+  ASSERT_TRUE(devices.ok);
+  ASSERT_EQ(devices.value.size(), 1u) << devices.value;  // monitors are no microphones
+  EXPECT_EQ(devices.value[0], (nlohmann::json{{"id", std::string("windows_mic_name:") + PulseRig::kMicName},
+                                              {"name", PulseRig::kMicName},
+                                              {"isDefault", true}}));
+
+  auto tone = rig->tone(440, 8);
+  auto started = call_command(app, "start_mic_capture_device", json_args({{"deviceId", devices.value[0]["id"]}}));
+  ASSERT_TRUE(started.ok) << started.value;
+  EXPECT_EQ(started.keys, (std::vector<std::string>{"deviceName", "usedFallback"}));
+  EXPECT_EQ(started.value, (nlohmann::json{{"deviceName", PulseRig::kMicName}, {"usedFallback", false}}));
+  auto playing = rig->play(tone, "mic_sink");
+  ASSERT_TRUE(app->wait_for([](const EventApp& a) { return samples_of(a, "mic-audio-data") > 8000; }));
+
+  EXPECT_NEAR(measured_rate(*app, "mic-audio-data"), 16000, 320);
+  auto recent = last_samples(*app, "mic-audio-data", 16000);
+  EXPECT_EQ(testing_support::peak_frequency(recent, 16000, 100, 2000, 20), 440);
+  EXPECT_GT(testing_support::level(recent, 440, 16000), 0.2);
+}
+
+TEST_F(PulseCapture, StoppingTheSystemAudioLeavesTheMicrophoneRunning) {
+  ASSERT_TRUE(call_command(app, "start_all_audio_capture").ok);
+  ASSERT_TRUE(call_command(app, "start_mic_capture").ok);
+  ASSERT_TRUE(app->wait_for([](const EventApp& a) { return a.count("system-audio-data") > 0; }));
+  call_command(app, "stop_audio_capture");
+  auto before = samples_of(*app, "mic-audio-data");
+  EXPECT_TRUE(app->wait_for([&](const EventApp& a) { return samples_of(a, "mic-audio-data") > before + 16000; }));
+}
+
+TEST_F(PulseCapture, UnpluggingTheMicrophoneTellsThePage) {
+  auto started = call_command(app, "start_mic_capture");
+  ASSERT_TRUE(started.ok) << started.value;
+  ASSERT_TRUE(rig->unplug_mic());
+  bool told = app->wait_for([](const EventApp& a) { return a.count("mic-capture-error") == 1; });
+  ASSERT_TRUE(rig->plug_mic());
+  ASSERT_TRUE(told);
+  auto message = app->payloads("mic-capture-error").at(0).at("message").get<std::string>();
+  EXPECT_EQ(message.rfind("the input device stopped: ", 0), 0u) << message;
+  EXPECT_TRUE(call_command(app, "is_mic_capturing").value.get<bool>());
+}
+
+}  // namespace
