@@ -36,7 +36,8 @@ bool is_token(std::string_view text) {
 
 Result<std::string> read_method(const json& config) {
   if (!config.contains("method")) return make_error("missing required key method");
-  if (!config["method"].is_string()) return make_error("invalid type for key method, expected a string");
+  if (!config["method"].is_string())
+    return make_error("invalid type for key method, expected a string");
   auto method = config["method"].get<std::string>();
   if (!is_token(method)) return make_error("invalid method: " + method);
   auto upper_method = upper(method);
@@ -56,8 +57,8 @@ Result<std::string> read_method(const json& config) {
 // virtual host than the one the scope admitted. Browsers drop them the same way.
 bool is_transport_header(std::string_view name) {
   static constexpr std::array<std::string_view, 9> kTransport = {
-      "connection", "content-length", "expect", "host", "keep-alive",
-      "te",         "trailer",        "transfer-encoding", "upgrade"};
+      "connection", "content-length",    "expect", "host", "keep-alive", "te",
+      "trailer",    "transfer-encoding", "upgrade"};
   auto key = lower(name);
   return std::find(kTransport.begin(), kTransport.end(), key) != kTransport.end();
 }

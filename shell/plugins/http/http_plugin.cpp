@@ -19,7 +19,9 @@ Result<std::uint64_t> rid_arg(const Invocation& call) {
   return rid.get<std::uint64_t>();
 }
 
-std::string unknown_request(std::uint64_t rid) { return "unknown request id " + std::to_string(rid); }
+std::string unknown_request(std::uint64_t rid) {
+  return "unknown request id " + std::to_string(rid);
+}
 
 // The page's own URL is named in full in the refusal, as the page wrote it.
 Result<acl::Url> admit(const Grant& grant, std::string_view url) {
@@ -38,7 +40,8 @@ Result<acl::Url> admit_redirect(const Grant& grant, std::string_view url) {
 nlohmann::ordered_json head_answer(const http::ResponseHead& head, std::uint64_t rid) {
   auto headers = nlohmann::ordered_json::array();
   for (const auto& [name, value] : head.headers) {
-    headers.push_back(nlohmann::ordered_json::array({http::bytes_to_utf8(name), http::bytes_to_utf8(value)}));
+    headers.push_back(
+        nlohmann::ordered_json::array({http::bytes_to_utf8(name), http::bytes_to_utf8(value)}));
   }
   return {{"status", head.status},
           {"statusText", http::bytes_to_utf8(head.status_text)},
@@ -75,8 +78,9 @@ void HttpPlugin::invoke(const std::string& command, const InvocationPtr& call, c
 }
 
 void HttpPlugin::fetch(const InvocationPtr& call, const Grant& grant) {
-  auto request = http::parse_client_config(json_arg(*call, "clientConfig"),
-                                           [&grant](std::string_view url) { return admit(grant, url); });
+  auto request =
+      http::parse_client_config(json_arg(*call, "clientConfig"),
+                                [&grant](std::string_view url) { return admit(grant, url); });
   if (!request) return call->reject(request.error());
   auto transfer = std::make_shared<http::Transfer>(
       std::move(*request), timeouts_,

@@ -26,7 +26,8 @@ class HttpPlugin final : public Plugin {
   explicit HttpPlugin(http::TransferTimeouts timeouts = {});
 
   std::string name() const override { return "http"; }
-  Result<void> initialize(const std::shared_ptr<AppHandle>& app, const nlohmann::json& config) override;
+  Result<void> initialize(const std::shared_ptr<AppHandle>& app,
+                          const nlohmann::json& config) override;
   void invoke(const std::string& command, const InvocationPtr& call, const Grant& grant) override;
   void shutdown() override;
 

@@ -16,7 +16,8 @@ bool same_origin(const acl::Url& a, const acl::Url& b) {
 
 bool named(std::string_view field, std::string_view name) {
   return std::equal(field.begin(), field.end(), name.begin(), name.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
   });
 }
 
@@ -55,8 +56,8 @@ FetchRequest follow_redirect(FetchRequest previous, long status, acl::Url target
   if (to_get) {
     previous.method = "GET";
     previous.body.reset();
-    drop_fields(previous.headers, {"content-encoding", "content-language", "content-location",
-                                   "content-type"});
+    drop_fields(previous.headers,
+                {"content-encoding", "content-language", "content-location", "content-type"});
   }
   if (!same_origin(previous.url, target)) drop_fields(previous.headers, {"authorization"});
   previous.url = std::move(target);

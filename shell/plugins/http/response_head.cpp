@@ -54,7 +54,8 @@ bool HeadParser::add_line(std::string_view raw) {
       head_.headers.back().second.append(" ").append(trim(line));
     return false;
   }
-  head_.headers.emplace_back(std::string(line.substr(0, colon)), std::string(trim(line.substr(colon + 1))));
+  head_.headers.emplace_back(std::string(line.substr(0, colon)),
+                             std::string(trim(line.substr(colon + 1))));
   return false;
 }
 

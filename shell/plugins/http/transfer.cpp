@@ -28,7 +28,9 @@ struct Transfer::Hop {
 };
 
 Transfer::Transfer(FetchRequest request, TransferTimeouts timeouts, UrlAdmission admit_redirect)
-    : request_(std::move(request)), timeouts_(timeouts), admit_redirect_(std::move(admit_redirect)) {}
+    : request_(std::move(request)),
+      timeouts_(timeouts),
+      admit_redirect_(std::move(admit_redirect)) {}
 
 Transfer::~Transfer() = default;
 
@@ -67,7 +69,9 @@ Result<Transfer::Read> Transfer::read(const ChunkCallback& callback) {
   return read;
 }
 
-void Transfer::abort(const std::string& error) { fail(error, true); }
+void Transfer::abort(const std::string& error) {
+  fail(error, true);
+}
 
 BodyChunk Transfer::take_chunk() {
   auto count = std::min(unread_.size(), kChunkLimit);
@@ -119,7 +123,8 @@ Result<CURL*> Transfer::begin_hop() {
   };
   for (const auto& [name, value] : request_.headers) {
     // libcurl reads "Name:" as "remove the field"; "Name;" sends it empty.
-    if (!append(value.empty() ? name + ";" : name + ": " + value)) return make_error("out of memory");
+    if (!append(value.empty() ? name + ";" : name + ": " + value))
+      return make_error("out of memory");
   }
   // libcurl would otherwise wait for "100 Continue" before a large body and label bodies
   // as form data; a fetch does neither.
@@ -199,7 +204,8 @@ Transfer::HopEnd Transfer::end_hop(CURLcode code) {
       return HopEnd::Finished;
     }
     ++redirects_;
-    request_ = follow_redirect(std::move(request_), hop_->parser.head().status, std::move(*admitted));
+    request_ =
+        follow_redirect(std::move(request_), hop_->parser.head().status, std::move(*admitted));
     return HopEnd::Redirected;
   }
   if (code != CURLE_OK) {

@@ -10,6 +10,8 @@ namespace {
 // wake-ups cut it short.
 constexpr int kIdlePollMs = 1000;
 
+constexpr const char* kClosing = "request cancelled: the application is closing";
+
 }  // namespace
 
 Result<std::unique_ptr<TransferLoop>> TransferLoop::create() {
@@ -70,14 +72,17 @@ void TransferLoop::run(std::stop_token stop) {
     curl_multi_poll(multi_.get(), nullptr, 0, kIdlePollMs, nullptr);
   }
 
+  std::vector<Request> unstarted;
+  {
+    std::lock_guard lock(mutex_);
+    unstarted.swap(queued_);
+  }
   for (auto& [easy, transfer] : active_) {
     curl_multi_remove_handle(multi_.get(), easy);
-    transfer->abort("request cancelled: the application is closing");
+    transfer->abort(kClosing);
   }
   active_.clear();
-  std::lock_guard lock(mutex_);
-  for (auto& request : queued_) request.transfer->abort("request cancelled: the application is closing");
-  queued_.clear();
+  for (auto& request : unstarted) request.transfer->abort(kClosing);
 }
 
 void TransferLoop::apply(const Request& request) {

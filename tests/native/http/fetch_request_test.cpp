@@ -11,7 +11,9 @@ using shell::http::HeaderFields;
 
 namespace {
 
-shell::Result<shell::acl::Url> admit_all(std::string_view url) { return shell::acl::parse_url(url); }
+shell::Result<shell::acl::Url> admit_all(std::string_view url) {
+  return shell::acl::parse_url(url);
+}
 
 // [[name, value], ...] as the page sends header fields.
 json fields(const std::vector<std::pair<std::string, std::string>>& pairs) {
@@ -21,24 +23,32 @@ json fields(const std::vector<std::pair<std::string, std::string>>& pairs) {
 }
 
 json config(json overrides) {
-  json base = {{"method", "GET"}, {"url", "https://api.example.com/v1/x"}, {"headers", json::array()}, {"data", nullptr}};
+  json base = {{"method", "GET"},
+               {"url", "https://api.example.com/v1/x"},
+               {"headers", json::array()},
+               {"data", nullptr}};
   base.update(overrides);
   return base;
 }
 
 TEST(ClientConfig, RefusesWhatCouldChangeTheMessageOnTheWire) {
   const std::pair<json, std::string> cases[] = {
-      {config({{"headers", fields({{"X-Evil", "a\r\nHost: other"}})}}), "invalid value of header X-Evil"},
-      {config({{"headers", fields({{"X-Evil", std::string("a\0b", 3)}})}}), "invalid value of header X-Evil"},
+      {config({{"headers", fields({{"X-Evil", "a\r\nHost: other"}})}}),
+       "invalid value of header X-Evil"},
+      {config({{"headers", fields({{"X-Evil", std::string("a\0b", 3)}})}}),
+       "invalid value of header X-Evil"},
       {config({{"headers", fields({{"Bad Name", "v"}})}}), "invalid header name: Bad Name"},
       {config({{"headers", fields({{"X-Wide", "\u20ac"}})}}), "invalid value of header X-Wide"},
-      {config({{"headers", json::array({json::array({"X-Only-Name"})})}}), "invalid headers: expected a list of [name, value] pairs"},
+      {config({{"headers", json::array({json::array({"X-Only-Name"})})}}),
+       "invalid headers: expected a list of [name, value] pairs"},
       {config({{"method", "CONNECT"}}), "method not allowed: CONNECT"},
       {config({{"method", "trace"}}), "method not allowed: trace"},
       {config({{"method", "GE T"}}), "invalid method: GE T"},
       {config({{"data", "AAAA"}}), "a GET request cannot have a body"},
-      {config({{"method", "POST"}, {"data", "not base64!"}}), "invalid data: expected base64 text or null"},
-      {config({{"connectTimeout", 0}}), "invalid connectTimeout: expected a number of milliseconds"},
+      {config({{"method", "POST"}, {"data", "not base64!"}}),
+       "invalid data: expected base64 text or null"},
+      {config({{"connectTimeout", 0}}),
+       "invalid connectTimeout: expected a number of milliseconds"},
       {config({{"maxRedirections", -1}}), "invalid maxRedirections: expected a whole number"},
       {json(nullptr), "missing required key clientConfig"},
       {json::object({{"method", "GET"}}), "missing required key url"},
@@ -56,8 +66,11 @@ TEST(ClientConfig, ReadsTheRequestAsBrowsersWouldSendIt) {
   auto parsed = shell::http::parse_client_config(
       config({{"method", "post"},
               {"url", "https://api.example.com/v1/../v2/x?a=1#part"},
-              {"headers", fields({{"Content-Type", "text/plain"}, {"X-Latin", "caf\u00e9"}, {"X-Pad", "  v  "},
-                                  {"Host", "other.example.com"}, {"Transfer-Encoding", "chunked"}})},
+              {"headers", fields({{"Content-Type", "text/plain"},
+                                  {"X-Latin", "caf\u00e9"},
+                                  {"X-Pad", "  v  "},
+                                  {"Host", "other.example.com"},
+                                  {"Transfer-Encoding", "chunked"}})},
               {"data", "aGk="},
               {"connectTimeout", 2500.5},
               {"maxRedirections", 3}}),
@@ -66,7 +79,8 @@ TEST(ClientConfig, ReadsTheRequestAsBrowsersWouldSendIt) {
   EXPECT_EQ(parsed->method, "POST");
   EXPECT_EQ(shell::http::wire_url(parsed->url), "https://api.example.com/v2/x?a=1");
   // Host and framing fields are libcurl's to write; values are bytes, trimmed.
-  EXPECT_EQ(parsed->headers, (HeaderFields{{"Content-Type", "text/plain"}, {"X-Latin", "caf\xe9"}, {"X-Pad", "v"}}));
+  EXPECT_EQ(parsed->headers,
+            (HeaderFields{{"Content-Type", "text/plain"}, {"X-Latin", "caf\xe9"}, {"X-Pad", "v"}}));
   EXPECT_EQ(parsed->body, (std::vector<std::uint8_t>{'h', 'i'}));
   EXPECT_EQ(parsed->connect_timeout, std::chrono::milliseconds(2500));
   EXPECT_EQ(parsed->max_redirections, 3u);
@@ -78,8 +92,9 @@ TEST(ClientConfig, ReadsTheRequestAsBrowsersWouldSendIt) {
 
 TEST(ClientConfig, AsksTheScopeFirst) {
   auto parsed = shell::http::parse_client_config(
-      config({{"method", "CONNECT"}}),
-      [](std::string_view url) -> shell::Result<shell::acl::Url> { return shell::make_error("refused " + std::string(url)); });
+      config({{"method", "CONNECT"}}), [](std::string_view url) -> shell::Result<shell::acl::Url> {
+        return shell::make_error("refused " + std::string(url));
+      });
   ASSERT_FALSE(parsed);
   EXPECT_EQ(parsed.error(), "refused https://api.example.com/v1/x");
 }
@@ -116,7 +131,8 @@ TEST(Redirect, ChangesTheRequestTheWayBrowsersDo) {
     EXPECT_EQ(next.body.has_value(), c.body_kept);
     EXPECT_EQ(shell::http::find_header(next.headers, "content-type").has_value(),
               c.body_kept || c.method == "GET" || c.method == "HEAD");
-    EXPECT_EQ(shell::http::find_header(next.headers, "authorization").has_value(), c.authorization_kept);
+    EXPECT_EQ(shell::http::find_header(next.headers, "authorization").has_value(),
+              c.authorization_kept);
     EXPECT_EQ(shell::http::wire_url(next.url), c.target);
   }
 }
@@ -145,11 +161,19 @@ TEST(ResponseHead, IsTheFinalResponseAfterInterimOnes) {
     HeaderFields headers;
   };
   const Case cases[] = {
-      {{"HTTP/1.1 100 Continue\r\n", "\r\n", "HTTP/1.1 201 Created\r\n", "Location: /x\r\n", "\r\n"},
-       201, "Created", {{"Location", "/x"}}},
-      {{"HTTP/2 204 \r\n", "content-type: text/plain\r\n", "\r\n"}, 204, "", {{"content-type", "text/plain"}}},
+      {{"HTTP/1.1 100 Continue\r\n", "\r\n", "HTTP/1.1 201 Created\r\n", "Location: /x\r\n",
+        "\r\n"},
+       201,
+       "Created",
+       {{"Location", "/x"}}},
+      {{"HTTP/2 204 \r\n", "content-type: text/plain\r\n", "\r\n"},
+       204,
+       "",
+       {{"content-type", "text/plain"}}},
       {{"HTTP/1.1 200 OK\r\n", "X-Long: one\r\n", "  two\r\n", "X-Empty:\r\n", "\r\n"},
-       200, "OK", {{"X-Long", "one two"}, {"X-Empty", ""}}},
+       200,
+       "OK",
+       {{"X-Long", "one two"}, {"X-Empty", ""}}},
   };
   for (const auto& c : cases) {
     shell::http::HeadParser parser;

@@ -60,8 +60,10 @@ class HttpPluginTest : public ::testing::Test {
     shell::Payload payload;
     payload.json = std::move(args);
     auto invocation = std::make_shared<shell::Invocation>(
-        "plugin:http|" + command, std::move(payload), shell::Caller{"main", "app://localhost/", true},
-        app, [promise](bool ok, std::string text) { promise->set_value({ok, json::parse(text)}); });
+        "plugin:http|" + command, std::move(payload),
+        shell::Caller{"main", "app://localhost/", true}, app, [promise](bool ok, std::string text) {
+          promise->set_value({ok, json::parse(text)});
+        });
     (target ? *target : plugin).invoke(command, invocation, grant);
     return answer;
   }
@@ -149,10 +151,13 @@ TEST_F(HttpPluginTest, RequestBodiesArriveByteForByteWithOnlyThePagesContentType
     std::string content_length;
   };
   const Case cases[] = {
-      {"POST", binary, fields({{"Content-Type", "application/octet-stream"}}), "application/octet-stream", "8"},
+      {"POST", binary, fields({{"Content-Type", "application/octet-stream"}}),
+       "application/octet-stream", "8"},
       {"PUT", "{\"a\":1}", json::array(), std::nullopt, "7"},
       {"POST", std::nullopt, json::array(), std::nullopt, "0"},
       {"PATCH", "x", fields({{"Content-Length", "99"}}), std::nullopt, "1"},
+      // Large enough that libcurl would ask for "100 Continue" first.
+      {"PUT", std::string(2 << 20, 'a'), json::array(), std::nullopt, std::to_string(2 << 20)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.method + " " + c.content_length);
@@ -175,7 +180,8 @@ TEST_F(HttpPluginTest, RequestBodiesArriveByteForByteWithOnlyThePagesContentType
 
 TEST_F(HttpPluginTest, TheBodyCanBeReadBeforeTheServerHasSentAllOfIt) {
   LoopbackServer server([](const ReceivedRequest&, Connection& connection) {
-    connection.send("HTTP/1.1 200 OK\r\nContent-Length: 22\r\nConnection: close\r\n\r\nthe first part,");
+    connection.send(
+        "HTTP/1.1 200 OK\r\nContent-Length: 22\r\nConnection: close\r\n\r\nthe first part,");
     if (connection.hold() == Connection::Held::Released) connection.send(" second");
   });
   auto rid = fetch(get(server.url("/api/stream")));
@@ -203,7 +209,8 @@ TEST_F(HttpPluginTest, ALargeBodyReadSlowerThanItArrivesComesThroughWhole) {
 
 TEST_F(HttpPluginTest, AnErrorStatusIsAResponseWithItsBody) {
   LoopbackServer server([](const ReceivedRequest&, Connection& connection) {
-    connection.respond("404 Not Found", {"Content-Type: application/json"}, R"({"error":"no such recording"})");
+    connection.respond("404 Not Found", {"Content-Type: application/json"},
+                       R"({"error":"no such recording"})");
   });
   auto rid = fetch(get(server.url("/api/recordings/7")));
   auto head = call("fetch_send", {{"rid", rid}});
@@ -214,9 +221,8 @@ TEST_F(HttpPluginTest, AnErrorStatusIsAResponseWithItsBody) {
 }
 
 TEST_F(HttpPluginTest, AUrlOutsideTheScopeIsRefusedBeforeAnythingIsSent) {
-  LoopbackServer server([](const ReceivedRequest&, Connection& connection) {
-    connection.respond("200 OK", {}, "");
-  });
+  LoopbackServer server(
+      [](const ReceivedRequest&, Connection& connection) { connection.respond("200 OK", {}, ""); });
   const std::string refused[] = {
       "https://evil.example.com/steal",
       server.url("/private/keys?token=abc"),
@@ -241,21 +247,37 @@ TEST_F(HttpPluginTest, RedirectsAreFollowedOnlyWithinTheScope) {
     std::vector<std::string> seen;     // method, target and body of each request the server got
   };
   const Case cases[] = {
-      {"to another host", get(""), "https://evil.example.com/steal?sig=secret", 302,
+      {"to another host",
+       get(""),
+       "https://evil.example.com/steal?sig=secret",
+       302,
        "url not allowed on the configured scope: https://evil.example.com/steal?\u2026",
        {"GET /api/start "}},
-      {"to a path outside", get(""), "/private", 301,
-       "url not allowed on the configured scope: __ORIGIN__/private", {"GET /api/start "}},
-      {"303 after a POST", {{"method", "POST"}, {"data", encode("form")}}, "/api/landing", 303,
-       std::nullopt, {"POST /api/start form", "GET /api/landing "}},
-      {"307 after a POST", {{"method", "POST"}, {"data", encode("form")}}, "landing", 307,
-       std::nullopt, {"POST /api/start form", "POST /api/landing form"}},
+      {"to a path outside",
+       get(""),
+       "/private",
+       301,
+       "url not allowed on the configured scope: __ORIGIN__/private",
+       {"GET /api/start "}},
+      {"303 after a POST",
+       {{"method", "POST"}, {"data", encode("form")}},
+       "/api/landing",
+       303,
+       std::nullopt,
+       {"POST /api/start form", "GET /api/landing "}},
+      {"307 after a POST",
+       {{"method", "POST"}, {"data", encode("form")}},
+       "landing",
+       307,
+       std::nullopt,
+       {"POST /api/start form", "POST /api/landing form"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     LoopbackServer server([&c](const ReceivedRequest& request, Connection& connection) {
       if (request.target == "/api/start")
-        connection.respond(std::to_string(c.status) + " Moved", {"Location: " + c.location}, "moved");
+        connection.respond(std::to_string(c.status) + " Moved", {"Location: " + c.location},
+                           "moved");
       else
         connection.respond("200 OK", {}, "landed");
     });
@@ -354,7 +376,8 @@ TEST_F(HttpPluginTest, AnUnreachableServerAnswersWithAnErrorInsteadOfWaiting) {
     bool listening;
     std::string detail;
   };
-  for (const auto& c : {Case{false, "Couldn't connect to server"}, Case{true, "Timeout was reached"}}) {
+  for (const auto& c :
+       {Case{false, "Couldn't connect to server"}, Case{true, "Timeout was reached"}}) {
     UnreachablePort unreachable(c.listening);
     auto url = "http://127.0.0.1:" + std::to_string(unreachable.port()) + "/api/x";
     auto config = get(url + "?token=secret");

@@ -21,7 +21,9 @@ std::string lower(std::string_view text) {
   return out;
 }
 
-bool readable(const pollfd& entry) { return entry.revents != 0; }
+bool readable(const pollfd& entry) {
+  return entry.revents != 0;
+}
 
 }  // namespace
 
@@ -52,7 +54,8 @@ void Connection::respond(std::string_view status_line, const std::vector<std::st
 
 Connection::Held Connection::hold() {
   for (;;) {
-    pollfd entries[] = {{fd_, POLLIN, 0}, {server_.stop_[0], POLLIN, 0}, {server_.release_[0], POLLIN, 0}};
+    pollfd entries[] = {
+        {fd_, POLLIN, 0}, {server_.stop_[0], POLLIN, 0}, {server_.release_[0], POLLIN, 0}};
     if (::poll(entries, 3, -1) < 0) return Held::Stopped;
     if (readable(entries[1])) return Held::Stopped;
     if (readable(entries[2])) return Held::Released;
@@ -92,7 +95,9 @@ std::string LoopbackServer::url(std::string_view target) const {
   return "http://127.0.0.1:" + std::to_string(port_) + std::string(target);
 }
 
-void LoopbackServer::release() { (void)::write(release_[1], "x", 1); }
+void LoopbackServer::release() {
+  (void)::write(release_[1], "x", 1);
+}
 
 std::vector<ReceivedRequest> LoopbackServer::requests() const {
   std::lock_guard lock(mutex_);
@@ -126,7 +131,8 @@ void LoopbackServer::serve(int fd) {
     auto count = ::recv(fd, buffer, sizeof buffer, 0);
     if (count <= 0) return (void)::close(fd);
     received.append(buffer, static_cast<std::size_t>(count));
-    if (head_end != std::string::npos || (head_end = received.find("\r\n\r\n")) == std::string::npos)
+    if (head_end != std::string::npos ||
+        (head_end = received.find("\r\n\r\n")) == std::string::npos)
       continue;
 
     std::string_view head(received.data(), head_end);
@@ -135,11 +141,13 @@ void LoopbackServer::serve(int fd) {
     auto first_space = request_line.find(' ');
     auto second_space = request_line.rfind(' ');
     request.method = std::string(request_line.substr(0, first_space));
-    request.target = std::string(request_line.substr(first_space + 1, second_space - first_space - 1));
+    request.target =
+        std::string(request_line.substr(first_space + 1, second_space - first_space - 1));
     while (line_end != std::string_view::npos) {
       auto start = line_end + 2;
       line_end = head.find("\r\n", start);
-      auto line = head.substr(start, line_end == std::string_view::npos ? head.npos : line_end - start);
+      auto line =
+          head.substr(start, line_end == std::string_view::npos ? head.npos : line_end - start);
       auto colon = line.find(':');
       if (colon == std::string_view::npos) continue;
       auto value = line.substr(colon + 1);
