@@ -1,9 +1,11 @@
 import { spawn } from "node:child_process";
-import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { binary, Profile, waitFor } from "./harness/app";
-import { type Session, WebKitDriver } from "./harness/webdriver";
+import { binary, type Profile, waitFor } from "./harness/app";
+import { startApp, type RunningApp } from "./harness/running-app";
+import type { Session } from "./harness/webdriver";
 
 // A second X client that drags files onto a point of the screen, built with the native tests.
 const dragSource = resolve(
@@ -14,34 +16,29 @@ const dragSource = resolve(
 // dialog answered by the test hook, and files dropped on the window from another program,
 // each of which the page may then use.
 describe("files from the page", () => {
+  let app: RunningApp;
   let profile: Profile;
-  let driver: WebKitDriver;
   let page: Session;
   let appData: string;
+  let elsewhere: string;
   let chosen: string;
   let outside: string;
 
   beforeAll(async () => {
-    profile = new Profile();
-    appData = join(profile.root, "data", "com.darnwick.murvel-desktop-app");
-    // Two levels below the temporary folder: outside "$TEMP/*".
-    mkdirSync(join(profile.root, "exports"));
-    chosen = join(profile.root, "exports", "notes.txt");
-    outside = join(profile.root, "exports", "secret.txt");
+    // Files two levels below the temporary folder, so outside "$TEMP/*".
+    elsewhere = mkdtempSync(join(tmpdir(), "murvel-e2e-files-"));
+    mkdirSync(join(elsewhere, "exports"));
+    chosen = join(elsewhere, "exports", "notes.txt");
+    outside = join(elsewhere, "exports", "secret.txt");
     writeFileSync(outside, "not for the page");
-    driver = await WebKitDriver.start(profile.env({ SHELL_TEST_DIALOG_ANSWER: chosen }));
-    page = await driver.newSession(binary);
-    await waitFor(
-      () =>
-        page.execute<boolean>("return document.readyState === 'complete' && !!window.__SHELL__"),
-      "the page",
-    );
+    app = await startApp({ SHELL_TEST_DIALOG_ANSWER: chosen });
+    ({ profile, page } = app);
+    appData = join(profile.root, "data", "com.darnwick.murvel-desktop-app");
   });
 
   afterAll(async () => {
-    await page?.close();
-    driver?.stop();
-    profile?.remove();
+    await app?.stop();
+    rmSync(elsewhere, { recursive: true, force: true });
   });
 
   it("writes bytes under the app's data folder and reads them back", async () => {
@@ -74,8 +71,8 @@ describe("files from the page", () => {
       ["plugin:fs|write_text_file", { path: chosen, contents: "early" }, chosen],
       [
         "plugin:fs|read_file",
-        { path: join(appData, "..", "..", "exports", "secret.txt") },
-        join(appData, "..", "..", "exports", "secret.txt"),
+        { path: `${appData}/../../../..${outside}` },
+        `${appData}/../../../..${outside}`,
       ],
       ["plugin:fs|exists", { path: "/etc/passwd" }, "/etc/passwd"],
     ] as const) {
@@ -110,7 +107,7 @@ describe("files from the page", () => {
   });
 
   it("hands files dropped from another program to the page, which stays where it is", async () => {
-    const dropped = join(profile.root, "exports", "dropped call.wav");
+    const dropped = join(elsewhere, "exports", "dropped call.wav");
     writeFileSync(dropped, "RIFF");
     expect(await page.invoke("plugin:fs|read_text_file", { path: dropped })).toEqual({
       ok: false,
@@ -123,6 +120,7 @@ describe("files from the page", () => {
         window.__SHELL__.on(event, (received) => window.__drag.push([event, received.payload]));
       }
     `);
+    const before = await page.url();
     const position = (await page.invoke("plugin:window|outer_position")).value as {
       x: number;
       y: number;
@@ -147,7 +145,7 @@ describe("files from the page", () => {
     expect(events[0]?.[0]).toBe("shell://drag-over");
     expect(events.map(([event]) => event)).not.toContain("shell://drag-leave");
     expect(events.at(-1)).toEqual(["shell://drag-drop", { paths: [dropped] }]);
-    expect(await page.url()).toBe("app://localhost/index.html");
+    expect(await page.url()).toBe(before);
     expect(await page.invoke("plugin:fs|read_text_file", { path: dropped })).toEqual({
       ok: true,
       value: "RIFF",

@@ -18,7 +18,8 @@ describe("the running app, driven through WebDriver", () => {
 
   it("shows the index page from the embedded assets with its bridge", async () => {
     expect(await page.title()).toBe("Murvel");
-    expect(await page.url()).toBe("app://localhost/index.html");
+    // The app routes after "#"; the page itself must stay the same.
+    expect(await page.url()).toMatch(/^app:\/\/localhost\/index\.html(#\/\S*)?$/);
     expect(await page.execute("return window.__SHELL__.label")).toBe("main");
     const shot = saveScreenshot("main-window", await page.screenshot());
     expect(shot).toMatch(/main-window\.png$/);
@@ -110,7 +111,8 @@ describe("the running app, driven through WebDriver", () => {
       "https://murvel.app/help",
       "mailto:team@murvel.app",
     ]);
-    expect(await page.url()).toBe("app://localhost/index.html");
+    // The app routes after "#"; the page itself must stay the same.
+    expect(await page.url()).toMatch(/^app:\/\/localhost\/index\.html(#\/\S*)?$/);
   });
 
   it("keeps painting while a slow synchronous command holds the command thread", async () => {
