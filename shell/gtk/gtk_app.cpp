@@ -290,7 +290,24 @@ std::string GtkApp::page_url(const std::string& page) const {
   return context_.config.asset_scheme + "://localhost/" + page;
 }
 
+bool GtkApp::is_own_deep_link(std::string_view url) const {
+  auto settings = context_.config.plugins.find("deep-link");
+  if (settings == context_.config.plugins.end()) return false;
+  const auto& schemes = settings->second.value("desktop", nlohmann::json::object()).value("schemes", nlohmann::json::array());
+  for (const auto& scheme : schemes) {
+    if (scheme.is_string() && url.rfind(scheme.get<std::string>() + "://", 0) == 0) return true;
+  }
+  return false;
+}
+
 void GtkApp::open_external(const std::string& url) {
+  // A page that navigates to one of our own deep links (an integration callback opened
+  // inside the app) hands it over the way a link from outside arrives.
+  if (is_own_deep_link(url)) {
+    std::printf("Deep link from a page: %s\n", redact_url(url).c_str());
+    emit("deep-link://new-url", nlohmann::json::array({url}));
+    return;
+  }
   if (!is_external_link(url)) {
     if (!url.empty()) std::fprintf(stderr, "[shell] blocked navigation to %s\n", redact_url(url).c_str());
     return;

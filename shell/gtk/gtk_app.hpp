@@ -59,6 +59,7 @@ class GtkApp final : public AppHandle, public std::enable_shared_from_this<GtkAp
   const std::vector<std::string>& page_scripts() const { return page_scripts_; }
   bool restart_requested() const { return restart_requested_; }
   void open_external(const std::string& url);
+  bool is_own_deep_link(std::string_view url) const;
 
   static bool on_main_thread();
 

@@ -115,6 +115,19 @@ describe("the running app, driven through WebDriver", () => {
     expect(await page.url()).toMatch(/^app:\/\/localhost\/index\.html(#\/\S*)?$/);
   });
 
+  it("hands a page's navigation to our own deep link over as an opened link", async () => {
+    const link = "murvel://integration-callback?code=c1&state=s1";
+    await page.evaluate(`
+      window.__opened = [];
+      await window.__SHELL__.invoke("plugin:event|listen", { event: "deep-link://new-url" });
+      window.__SHELL__.on("deep-link://new-url", (event) => window.__opened.push(event.payload));
+      window.location.href = args[0];
+    `, link);
+    await waitFor(() => page.execute<number>("return window.__opened.length"), "the handed-over link");
+    expect(await page.execute("return window.__opened")).toEqual([[link]]);
+    expect(await page.url()).toMatch(/^app:\/\/localhost\//);
+  });
+
   it("keeps painting while a slow synchronous command holds the command thread", async () => {
     const frames = await page.evaluate<{ frames: number; quickAnswerMs: number; order: string[] }>(`
       const order = [];
