@@ -19,33 +19,50 @@ Captures& captures() {
 
 }  // namespace
 
-shell::Result<void> start_all_audio_capture(const shell::AppPtr& app) { return captures().system.start_all(app); }
+shell::Result<void> start_all_audio_capture(const shell::AppPtr& app) {
+  return captures().system.start_all(app);
+}
 
 shell::Result<void> start_audio_capture(const shell::AppPtr& app, const std::string& bundle_id) {
   return captures().system.start(app, bundle_id);
 }
 
-void stop_audio_capture() { captures().system.stop(); }
+void stop_audio_capture() {
+  captures().system.stop();
+}
 
-bool is_capturing_audio() { return captures().system.is_capturing(); }
+bool is_capturing_audio() {
+  return captures().system.is_capturing();
+}
 
-std::vector<AudioApp> list_audio_apps() { return list_output_apps(*captures().loopback); }
+std::vector<AudioApp> list_audio_apps() {
+  return list_output_apps(*captures().loopback);
+}
 
-std::optional<std::string> get_default_output_device() { return captures().loopback->default_output_name(); }
+std::optional<std::string> get_default_output_device() {
+  return captures().loopback->default_output_name();
+}
 
-std::vector<MicDevice> list_mic_devices() { return captures().mic.list_devices(); }
+std::vector<MicDevice> list_mic_devices() {
+  return captures().mic.list_devices();
+}
 
 shell::Result<MicCaptureResult> start_mic_capture(const shell::AppPtr& app) {
   return captures().mic.start(app, std::nullopt);
 }
 
-shell::Result<MicCaptureResult> start_mic_capture_device(const shell::AppPtr& app, const std::string& device_id) {
+shell::Result<MicCaptureResult> start_mic_capture_device(const shell::AppPtr& app,
+                                                         const std::string& device_id) {
   return captures().mic.start(app, device_id);
 }
 
-void stop_mic_capture() { captures().mic.stop(); }
+void stop_mic_capture() {
+  captures().mic.stop();
+}
 
-bool is_mic_capturing() { return captures().mic.is_capturing(); }
+bool is_mic_capturing() {
+  return captures().mic.is_capturing();
+}
 
 void stop_audio_captures() {
   auto& all = captures();

@@ -25,7 +25,8 @@ std::optional<std::string> get_default_output_device();
 
 std::vector<MicDevice> list_mic_devices();
 shell::Result<MicCaptureResult> start_mic_capture(const shell::AppPtr& app);
-shell::Result<MicCaptureResult> start_mic_capture_device(const shell::AppPtr& app, const std::string& device_id);
+shell::Result<MicCaptureResult> start_mic_capture_device(const shell::AppPtr& app,
+                                                         const std::string& device_id);
 void stop_mic_capture();
 bool is_mic_capturing();
 

@@ -15,7 +15,9 @@ void AudioEmitter::clear() {
   app_.reset();
 }
 
-bool AudioEmitter::has_app() const { return app() != nullptr; }
+bool AudioEmitter::has_app() const {
+  return app() != nullptr;
+}
 
 shell::AppPtr AudioEmitter::app() const {
   std::lock_guard lock(mutex_);

@@ -14,8 +14,12 @@ void write_line(std::FILE* stream, std::string_view line) {
 
 }  // namespace
 
-void log_line(std::string_view line) { write_line(stderr, line); }
-void log_out_line(std::string_view line) { write_line(stdout, line); }
+void log_line(std::string_view line) {
+  write_line(stderr, line);
+}
+void log_out_line(std::string_view line) {
+  write_line(stdout, line);
+}
 
 std::string in_quotes(std::string_view text) {
   std::string out = "\"";

@@ -12,7 +12,7 @@ inline constexpr std::uint32_t kOutputRate = 16000;
 
 // One chunk of captured audio: the payload of "system-audio-data" and "mic-audio-data".
 struct AudioDataPayload {
-  std::string data;  // little-endian signed 16-bit PCM in standard padded base64
+  std::string data;          // little-endian signed 16-bit PCM in standard padded base64
   std::uint32_t length = 0;  // PCM bytes before encoding: twice the sample count
   std::uint32_t sample_rate = kOutputRate;
 };

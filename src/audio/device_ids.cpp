@@ -17,18 +17,24 @@ std::optional<std::uint64_t> parse_index(std::string_view text) {
   return value;
 }
 
-std::string output_id(std::uint64_t index) { return std::string(kOutputIdPrefix) + std::to_string(index); }
+std::string output_id(std::uint64_t index) {
+  return std::string(kOutputIdPrefix) + std::to_string(index);
+}
 
 std::optional<std::uint64_t> parse_output_id(std::string_view id) {
   if (!id.starts_with(kOutputIdPrefix)) return std::nullopt;
   return parse_index(id.substr(kOutputIdPrefix.size()));
 }
 
-std::string mic_id(std::string_view name) { return std::string(kMicNamePrefix) + std::string(name); }
+std::string mic_id(std::string_view name) {
+  return std::string(kMicNamePrefix) + std::string(name);
+}
 
 MicDeviceRequest parse_mic_id(std::string_view id) {
-  if (id.starts_with(kMicNamePrefix)) return MicByName{std::string(id.substr(kMicNamePrefix.size()))};
-  if (id.starts_with(kMicIndexPrefix)) return MicByIndex{parse_index(id.substr(kMicIndexPrefix.size()))};
+  if (id.starts_with(kMicNamePrefix))
+    return MicByName{std::string(id.substr(kMicNamePrefix.size()))};
+  if (id.starts_with(kMicIndexPrefix))
+    return MicByIndex{parse_index(id.substr(kMicIndexPrefix.size()))};
   return MicUnknownId{};
 }
 

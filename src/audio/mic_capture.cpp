@@ -11,8 +11,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void log(const std::string& text) { log_line(std::string(kMicTag) + text); }
-void log_out(const std::string& text) { log_out_line(std::string(kMicTag) + text); }
+void log(const std::string& text) {
+  log_line(std::string(kMicTag) + text);
+}
+void log_out(const std::string& text) {
+  log_out_line(std::string(kMicTag) + text);
+}
 
 std::vector<InputDevicePtr> enumerate(InputBackend& backend) {
   auto devices = backend.input_devices();
@@ -48,7 +52,8 @@ std::vector<MicDevice> MicCapture::list_devices() {
   return list;
 }
 
-InputDevicePtr MicCapture::resolve(const std::string& id, const std::vector<InputDevicePtr>& devices,
+InputDevicePtr MicCapture::resolve(const std::string& id,
+                                   const std::vector<InputDevicePtr>& devices,
                                    const std::vector<std::string>& names) {
   auto request = parse_mic_id(id);
   if (auto* by_name = std::get_if<MicByName>(&request)) {
@@ -89,22 +94,27 @@ shell::Result<MicCaptureResult> MicCapture::start(const shell::AppPtr& app,
   log_out("Available input devices: " + quoted_list(names));
 
   InputDevicePtr device;
-  if (!device_id) log_out("No device ID specified, using default input device");
-  else device = resolve(*device_id, devices, names);
+  if (!device_id)
+    log_out("No device ID specified, using default input device");
+  else
+    device = resolve(*device_id, devices, names);
   bool used_fallback = device_id && !device;
   if (!device) device = backend_.default_input_device();
   if (!device) return shell::make_error("No microphone device available");
 
   auto name = device->name().value_or("unknown");
-  if (used_fallback) log("Using fallback device: '" + name + "' (requested: Some(" + in_quotes(*device_id) + "))");
+  if (used_fallback)
+    log("Using fallback device: '" + name + "' (requested: Some(" + in_quotes(*device_id) + "))");
 
   auto config = device->default_config();
-  if (!config) return shell::make_error("Failed to get mic config for '" + name + "': " + config.error());
+  if (!config)
+    return shell::make_error("Failed to get mic config for '" + name + "': " + config.error());
   if (config->format == SampleFormat::Unsupported) {
     return shell::make_error("Unsupported microphone sample format");
   }
   if (config->channels == 0 || config->sample_rate == 0) {
-    return shell::make_error("Failed to get mic config for '" + name + "': the device reports no format");
+    return shell::make_error("Failed to get mic config for '" + name +
+                             "': the device reports no format");
   }
 
   auto processor = std::make_shared<MicChunkProcessor>(*config);

@@ -43,7 +43,8 @@ class MicCapture {
   std::vector<MicDevice> list_devices();
   // Opens the device an id names (see device_ids.hpp), or the default device when there
   // is no id or it names none; a running capture is stopped first.
-  shell::Result<MicCaptureResult> start(const shell::AppPtr& app, const std::optional<std::string>& device_id);
+  shell::Result<MicCaptureResult> start(const shell::AppPtr& app,
+                                        const std::optional<std::string>& device_id);
   void stop();
   bool is_capturing() const;
 

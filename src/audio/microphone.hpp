@@ -45,9 +45,8 @@ class InputDevice {
   virtual std::optional<std::string> name() const = 0;
   virtual shell::Result<InputConfig> default_config() const = 0;
   // The stream is built for `config` (one of the supported formats) but not started.
-  virtual shell::Result<std::unique_ptr<InputStream>> build_stream(const InputConfig& config,
-                                                                   InputDataCallback on_data,
-                                                                   InputErrorCallback on_error) const = 0;
+  virtual shell::Result<std::unique_ptr<InputStream>> build_stream(
+      const InputConfig& config, InputDataCallback on_data, InputErrorCallback on_error) const = 0;
 };
 
 using InputDevicePtr = std::shared_ptr<const InputDevice>;

@@ -56,8 +56,9 @@ Resampler::Resampler(std::uint32_t from_rate, std::uint32_t to_rate)
     : passthrough_(from_rate == to_rate), clock_(from_rate, to_rate) {
   if (passthrough_) return;
   double lower = std::min(from_rate, to_rate);
-  double cutoff = lower / 2.0 / from_rate;                       // cycles per input sample
+  double cutoff = lower / 2.0 / from_rate;  // cycles per input sample
   double transition = 2.0 * std::numbers::pi * (lower / 8.0) / from_rate;  // radians
+  // Kaiser's estimates of the length and the window's shape for this attenuation.
   auto needed = static_cast<std::uint32_t>(std::ceil((kStopbandDb - 7.95) / (2.285 * transition)));
   std::uint32_t half = std::max<std::uint32_t>(1, (needed + 1) / 2);
   taps_ = 2 * half;
@@ -75,7 +76,8 @@ Resampler::Resampler(std::uint32_t from_rate, std::uint32_t to_rate)
       // kernel only reaches inputs that have arrived.
       double t = frac + half - 1.0 - j;
       double edge = t / half;
-      double window = edge * edge >= 1.0 ? 0.0 : bessel_i0(beta * std::sqrt(1.0 - edge * edge)) / window_norm;
+      double window =
+          edge * edge >= 1.0 ? 0.0 : bessel_i0(beta * std::sqrt(1.0 - edge * edge)) / window_norm;
       row[j] = 2.0 * cutoff * sinc(2.0 * cutoff * t) * window;
       sum += row[j];
     }
@@ -95,9 +97,10 @@ std::vector<float> Resampler::process(std::span<const float> input) {
 
   std::vector<float> output;
   while (auto position = clock_.next_before(available)) {
-    auto first = static_cast<std::size_t>(static_cast<std::int64_t>(position->index) - (taps_ - 1) - base_);
-    auto row = static_cast<std::size_t>(
-        static_cast<std::uint64_t>(position->phase) * table_phases_ / clock_.phases());
+    auto first =
+        static_cast<std::size_t>(static_cast<std::int64_t>(position->index) - (taps_ - 1) - base_);
+    auto row = static_cast<std::size_t>(static_cast<std::uint64_t>(position->phase) *
+                                        table_phases_ / clock_.phases());
     const float* taps = &coefficients_[row * taps_];
     const float* samples = &history_[first];
     float sum = 0.0f;
@@ -106,8 +109,9 @@ std::vector<float> Resampler::process(std::span<const float> input) {
   }
 
   // Keep what the next output's window still reaches.
-  std::int64_t keep_from = std::min(static_cast<std::int64_t>(clock_.upcoming_index()) - (taps_ - 1),
-                                    static_cast<std::int64_t>(available));
+  std::int64_t keep_from =
+      std::min(static_cast<std::int64_t>(clock_.upcoming_index()) - (taps_ - 1),
+               static_cast<std::int64_t>(available));
   history_.erase(history_.begin(), history_.begin() + (keep_from - base_));
   base_ = keep_from;
   return output;

@@ -17,8 +17,12 @@ using Clock = std::chrono::steady_clock;
 // Zeros go out in chunks of at most 100 ms, so a long gap is not one huge event.
 constexpr std::size_t kZeroChunk = kOutputRate / 10;
 
-void log(const std::string& text) { log_line(std::string(kPlatformTag) + text); }
-void log_out(const std::string& text) { log_out_line(std::string(kPlatformTag) + text); }
+void log(const std::string& text) {
+  log_line(std::string(kPlatformTag) + text);
+}
+void log_out(const std::string& text) {
+  log_out_line(std::string(kPlatformTag) + text);
+}
 
 long long ms_since(Clock::time_point start) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
@@ -37,7 +41,9 @@ const char* kFailed = "Audio initialization failed: ";
 SystemCapture::SystemCapture(LoopbackBackend& backend, SystemCaptureTiming timing)
     : backend_(backend), timing_(timing) {}
 
-SystemCapture::~SystemCapture() { stop(); }
+SystemCapture::~SystemCapture() {
+  stop();
+}
 
 bool SystemCapture::is_capturing() const {
   std::lock_guard lock(mutex_);
@@ -55,12 +61,15 @@ shell::Result<void> SystemCapture::start_all(const shell::AppPtr& app) {
   log("Spawning capture thread...");
   auto rate = launch(std::nullopt, true);
   if (!rate) {
-    if (rate.error() == kTimeout) log("Audio initialization timeout!");
-    else log(rate.error());
+    if (rate.error() == kTimeout)
+      log("Audio initialization timeout!");
+    else
+      log(rate.error());
     return shell::make_error(rate.error());
   }
   log("Initialization successful, sample rate: " + std::to_string(*rate) + " Hz");
-  log_out("\u2705 System audio capture started successfully (output: " + std::to_string(*rate) + " Hz)");
+  log_out("\u2705 System audio capture started successfully (output: " + std::to_string(*rate) +
+          " Hz)");
   log("System audio start total: " + std::to_string(ms_since(started)) + " ms");
   return {};
 }
@@ -73,8 +82,8 @@ shell::Result<void> SystemCapture::start(const shell::AppPtr& app, const std::st
   if (!index) return shell::make_error("Invalid device ID");
   auto rate = launch(*index, false);
   if (!rate) return shell::make_error(rate.error());
-  log_out("Capture started successfully for device " + bundle_id + " (output: " + std::to_string(*rate) +
-          " Hz)");
+  log_out("Capture started successfully for device " + bundle_id +
+          " (output: " + std::to_string(*rate) + " Hz)");
   log("System audio start total: " + std::to_string(ms_since(started)) + " ms");
   return {};
 }
@@ -84,15 +93,17 @@ shell::Result<std::uint32_t> SystemCapture::launch(OutputChoice output, bool ann
   auto report = promise.get_future();
   std::jthread thread;
   try {
-    thread = std::jthread([this, output, announce, promise = std::move(promise)](
-                              std::stop_token stop) mutable {
-      run(std::move(stop), output, announce, std::move(promise));
-    });
+    thread = std::jthread(
+        [this, output, announce, promise = std::move(promise)](std::stop_token stop) mutable {
+          run(std::move(stop), output, announce, std::move(promise));
+        });
   } catch (const std::system_error& error) {
-    return shell::make_error(std::string(kFailed) + "the capture thread could not start: " + error.what());
+    return shell::make_error(std::string(kFailed) +
+                             "the capture thread could not start: " + error.what());
   }
 
-  if (announce) log("Waiting for initialization (" + describe(timing_.init_timeout) + " timeout)...");
+  if (announce)
+    log("Waiting for initialization (" + describe(timing_.init_timeout) + " timeout)...");
   if (report.wait_for(timing_.init_timeout) != std::future_status::ready) {
     // A thread left running here would capture unrecorded, beyond any stop command.
     thread.request_stop();
@@ -151,8 +162,10 @@ void SystemCapture::capture(LoopbackStream& stream, const std::stop_token& stop)
   auto deliver = [&](std::span<const float> samples) {
     if (samples.empty()) return;
     total += samples.size();
-    if (emitter_.emit(samples)) ++emissions;
-    else dropped = true;
+    if (emitter_.emit(samples))
+      ++emissions;
+    else
+      dropped = true;
   };
   auto deliver_zeros = [&](std::uint64_t count) {
     std::vector<float> zeros(std::min<std::uint64_t>(count, kZeroChunk), 0.0f);
@@ -211,7 +224,8 @@ void SystemCapture::stop() {
 std::vector<AudioApp> list_output_apps(LoopbackBackend& backend) {
   std::vector<AudioApp> apps;
   auto outputs = backend.outputs();
-  if (!outputs) log(outputs.error());
+  if (!outputs)
+    log(outputs.error());
   else {
     for (const auto& output : *outputs) apps.push_back({output_id(output.index), output.name, 0});
   }

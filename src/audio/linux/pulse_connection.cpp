@@ -30,11 +30,14 @@ shell::Result<std::unique_ptr<Connection>> Connection::open(const char* client_n
   std::unique_ptr<Connection> connection(new Connection());
   connection->loop_ = pa_threaded_mainloop_new();
   if (!connection->loop_) return shell::make_error("Failed to create the PulseAudio event loop");
-  connection->context_ = pa_context_new(pa_threaded_mainloop_get_api(connection->loop_), client_name);
+  connection->context_ =
+      pa_context_new(pa_threaded_mainloop_get_api(connection->loop_), client_name);
   if (!connection->context_) return shell::make_error("Failed to create the PulseAudio context");
   pa_context_set_state_callback(
       connection->context_,
-      [](pa_context*, void* loop) { pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0); },
+      [](pa_context*, void* loop) {
+        pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
+      },
       connection->loop_);
   if (pa_context_connect(connection->context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
     return shell::make_error("Failed to connect to PulseAudio: " + connection->last_error());
@@ -69,7 +72,9 @@ Connection::~Connection() {
   }
 }
 
-std::string Connection::last_error() const { return pa_strerror(pa_context_errno(context_)); }
+std::string Connection::last_error() const {
+  return pa_strerror(pa_context_errno(context_));
+}
 
 shell::Result<ServerDefaults> Connection::defaults() {
   struct Answer {
@@ -81,7 +86,9 @@ shell::Result<ServerDefaults> Connection::defaults() {
       context_,
       [](pa_context*, const pa_server_info* info, void* data) {
         auto* answer = static_cast<Answer*>(data);
-        if (info) answer->defaults = {text_or(info->default_sink_name, nullptr), text_or(info->default_source_name, nullptr)};
+        if (info)
+          answer->defaults = {text_or(info->default_sink_name, nullptr),
+                              text_or(info->default_source_name, nullptr)};
         pa_threaded_mainloop_signal(answer->loop, 0);
       },
       &answer);
@@ -98,8 +105,8 @@ shell::Result<std::vector<SinkEntry>> Connection::sinks() {
         auto* query = static_cast<Query<SinkEntry>*>(data);
         if (eol < 0) query->failed = true;
         if (info) {
-          query->entries.push_back(
-              {info->name, text_or(info->description, info->name), text_or(info->monitor_source_name, nullptr)});
+          query->entries.push_back({info->name, text_or(info->description, info->name),
+                                    text_or(info->monitor_source_name, nullptr)});
         }
         if (eol) pa_threaded_mainloop_signal(query->loop, 0);
       },
@@ -117,8 +124,8 @@ shell::Result<std::vector<SourceEntry>> Connection::sources() {
         auto* query = static_cast<Query<SourceEntry>*>(data);
         if (eol < 0) query->failed = true;
         if (info) {
-          query->entries.push_back({info->name, text_or(info->description, info->name), info->sample_spec,
-                                    info->monitor_of_sink != PA_INVALID_INDEX});
+          query->entries.push_back({info->name, text_or(info->description, info->name),
+                                    info->sample_spec, info->monitor_of_sink != PA_INVALID_INDEX});
         }
         if (eol) pa_threaded_mainloop_signal(query->loop, 0);
       },

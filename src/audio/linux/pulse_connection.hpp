@@ -19,7 +19,7 @@ struct SinkEntry {
 struct SourceEntry {
   std::string name;
   std::string description;
-  pa_sample_spec spec{};
+  pa_sample_spec format{};
   bool is_monitor = false;  // the monitor of a sink: what it plays, not an input
 };
 

@@ -36,7 +36,8 @@ std::optional<pa_sample_format_t> pulse_format(SampleFormat format) {
 
 class PulseInputStream final : public InputStream {
  public:
-  PulseInputStream(std::unique_ptr<pulse::RecordStream> stream, std::string source, std::uint32_t fragment)
+  PulseInputStream(std::unique_ptr<pulse::RecordStream> stream, std::string source,
+                   std::uint32_t fragment)
       : stream_(std::move(stream)), source_(std::move(source)), fragment_(fragment) {}
 
   shell::Result<void> play() override { return stream_->start(source_, fragment_); }
@@ -54,26 +55,31 @@ class PulseInputDevice final : public InputDevice {
   std::optional<std::string> name() const override { return source_.description; }
 
   shell::Result<InputConfig> default_config() const override {
-    if (!pa_sample_spec_valid(&source_.spec)) return shell::make_error("the source reports no valid format");
-    return InputConfig{source_.spec.channels, source_.spec.rate, format_of(source_.spec.format)};
+    if (!pa_sample_spec_valid(&source_.format))
+      return shell::make_error("the source reports no valid format");
+    return InputConfig{source_.format.channels, source_.format.rate,
+                       format_of(source_.format.format)};
   }
 
-  shell::Result<std::unique_ptr<InputStream>> build_stream(const InputConfig& config, InputDataCallback on_data,
-                                                           InputErrorCallback on_error) const override {
-    auto format = pulse_format(config.format);
-    if (!format) return shell::make_error("PulseAudio has no such sample format");
-    pa_sample_spec spec{*format, config.sample_rate, static_cast<std::uint8_t>(config.channels)};
-    if (!pa_sample_spec_valid(&spec)) return shell::make_error("invalid sample format");
+  shell::Result<std::unique_ptr<InputStream>> build_stream(
+      const InputConfig& config, InputDataCallback on_data,
+      InputErrorCallback on_error) const override {
+    auto sample_type = pulse_format(config.format);
+    if (!sample_type) return shell::make_error("PulseAudio has no such sample format");
+    pa_sample_spec format{*sample_type, config.sample_rate,
+                          static_cast<std::uint8_t>(config.channels)};
+    if (!pa_sample_spec_valid(&format)) return shell::make_error("invalid sample format");
     auto connection = pulse::Connection::open("Murvel");
     if (!connection) return shell::make_error(connection.error());
-    auto stream = pulse::RecordStream::create(
-        std::move(*connection), spec, std::move(on_data),
-        [on_error = std::move(on_error)](const std::string& error) {
-          on_error("the input device stopped: " + error);
-        });
+    auto stream =
+        pulse::RecordStream::create(std::move(*connection), format, std::move(on_data),
+                                    [on_error = std::move(on_error)](const std::string& error) {
+                                      on_error("the input device stopped: " + error);
+                                    });
     if (!stream) return shell::make_error(stream.error());
-    auto fragment = static_cast<std::uint32_t>(pa_usec_to_bytes(kFragment, &spec));
-    return std::unique_ptr<InputStream>(std::make_unique<PulseInputStream>(std::move(*stream), source_.name, fragment));
+    auto fragment = static_cast<std::uint32_t>(pa_usec_to_bytes(kFragment, &format));
+    return std::unique_ptr<InputStream>(
+        std::make_unique<PulseInputStream>(std::move(*stream), source_.name, fragment));
   }
 
  private:
@@ -89,7 +95,8 @@ class PulseInputBackend final : public InputBackend {
     if (!sources) return shell::make_error(sources.error());
     std::vector<InputDevicePtr> devices;
     for (auto& source : *sources) {
-      if (!source.is_monitor) devices.push_back(std::make_shared<PulseInputDevice>(std::move(source)));
+      if (!source.is_monitor)
+        devices.push_back(std::make_shared<PulseInputDevice>(std::move(source)));
     }
     return devices;
   }
@@ -112,6 +119,8 @@ class PulseInputBackend final : public InputBackend {
 
 }  // namespace
 
-std::unique_ptr<InputBackend> make_input_backend() { return std::make_unique<PulseInputBackend>(); }
+std::unique_ptr<InputBackend> make_input_backend() {
+  return std::make_unique<PulseInputBackend>();
+}
 
 }  // namespace murvel::audio

@@ -18,10 +18,11 @@ constexpr std::uint32_t kFragmentBytes = kOutputRate / 100 * sizeof(float);
 
 class PulseLoopbackStream final : public LoopbackStream {
  public:
-  shell::Result<void> open(std::unique_ptr<pulse::Connection> connection, const std::string& monitor) {
-    pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, kOutputRate, 1};
+  shell::Result<void> open(std::unique_ptr<pulse::Connection> connection,
+                           const std::string& monitor) {
+    pa_sample_spec format{PA_SAMPLE_FLOAT32LE, kOutputRate, 1};
     auto stream = pulse::RecordStream::create(
-        std::move(connection), spec, [this](std::span<const std::uint8_t> bytes) { take(bytes); },
+        std::move(connection), format, [this](std::span<const std::uint8_t> bytes) { take(bytes); },
         [this](const std::string& error) { lose(error); });
     if (!stream) return shell::make_error(stream.error());
     stream_ = std::move(*stream);
@@ -32,7 +33,8 @@ class PulseLoopbackStream final : public LoopbackStream {
     std::unique_lock lock(mutex_);
     ready_.wait_for(lock, wait, [this] { return !packets_.empty() || failure_; });
     LoopbackRead read;
-    read.packets.assign(std::make_move_iterator(packets_.begin()), std::make_move_iterator(packets_.end()));
+    read.packets.assign(std::make_move_iterator(packets_.begin()),
+                        std::make_move_iterator(packets_.end()));
     packets_.clear();
     if (failure_ && read.packets.empty()) {
       read.error = *failure_;
@@ -73,7 +75,8 @@ class PulseLoopbackStream final : public LoopbackStream {
 
 class PulseLoopbackBackend final : public LoopbackBackend {
  public:
-  shell::Result<std::unique_ptr<LoopbackStream>> open(OutputChoice output, std::stop_token) override {
+  shell::Result<std::unique_ptr<LoopbackStream>> open(OutputChoice output,
+                                                      std::stop_token) override {
     // The server answers each step at once, so there is nothing long to give up on.
     auto connection = pulse::Connection::open("Murvel");
     if (!connection) return shell::make_error(connection.error());
@@ -82,17 +85,20 @@ class PulseLoopbackBackend final : public LoopbackBackend {
 
     const pulse::SinkEntry* sink = nullptr;
     if (output) {
-      if (*output >= sinks->size()) return shell::make_error("No output device with index " + std::to_string(*output));
+      if (*output >= sinks->size())
+        return shell::make_error("No output device with index " + std::to_string(*output));
       sink = &(*sinks)[*output];
     } else {
       auto defaults = (*connection)->defaults();
-      if (!defaults) return shell::make_error("Failed to read the default output: " + defaults.error());
+      if (!defaults)
+        return shell::make_error("Failed to read the default output: " + defaults.error());
       for (const auto& entry : *sinks) {
         if (entry.name == defaults->sink) sink = &entry;
       }
       if (!sink) return shell::make_error("No default output device");
     }
-    if (sink->monitor_source.empty()) return shell::make_error("The output '" + sink->description + "' has no monitor");
+    if (sink->monitor_source.empty())
+      return shell::make_error("The output '" + sink->description + "' has no monitor");
 
     auto stream = std::make_unique<PulseLoopbackStream>();
     if (auto opened = stream->open(std::move(*connection), sink->monitor_source); !opened) {
@@ -107,7 +113,8 @@ class PulseLoopbackBackend final : public LoopbackBackend {
     auto sinks = (*connection)->sinks();
     if (!sinks) return shell::make_error("Failed to enumerate devices: " + sinks.error());
     std::vector<OutputEndpoint> endpoints;
-    for (std::size_t i = 0; i < sinks->size(); ++i) endpoints.push_back({i, (*sinks)[i].description});
+    for (std::size_t i = 0; i < sinks->size(); ++i)
+      endpoints.push_back({i, (*sinks)[i].description});
     return endpoints;
   }
 
@@ -126,6 +133,8 @@ class PulseLoopbackBackend final : public LoopbackBackend {
 
 }  // namespace
 
-std::unique_ptr<LoopbackBackend> make_loopback_backend() { return std::make_unique<PulseLoopbackBackend>(); }
+std::unique_ptr<LoopbackBackend> make_loopback_backend() {
+  return std::make_unique<PulseLoopbackBackend>();
+}
 
 }  // namespace murvel::audio

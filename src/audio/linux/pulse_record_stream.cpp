@@ -2,15 +2,15 @@
 
 namespace murvel::audio::pulse {
 
-shell::Result<std::unique_ptr<RecordStream>> RecordStream::create(std::unique_ptr<Connection> connection,
-                                                                  const pa_sample_spec& spec, Data on_data,
-                                                                  Failure on_failure) {
+shell::Result<std::unique_ptr<RecordStream>> RecordStream::create(
+    std::unique_ptr<Connection> connection, const pa_sample_spec& format, Data on_data,
+    Failure on_failure) {
   std::unique_ptr<RecordStream> self(new RecordStream());
   self->connection_ = std::move(connection);
   self->on_data_ = std::move(on_data);
   self->on_failure_ = std::move(on_failure);
   LoopLock lock(self->connection_->loop());
-  self->stream_ = pa_stream_new(self->connection_->context(), "Murvel capture", &spec, nullptr);
+  self->stream_ = pa_stream_new(self->connection_->context(), "Murvel capture", &format, nullptr);
   if (!self->stream_) return shell::make_error(self->connection_->last_error());
   pa_stream_set_state_callback(self->stream_, &RecordStream::on_state, self.get());
   pa_stream_set_read_callback(self->stream_, &RecordStream::on_read, self.get());

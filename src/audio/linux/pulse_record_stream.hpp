@@ -19,8 +19,8 @@ class RecordStream {
 
   // Nothing flows until start().
   static shell::Result<std::unique_ptr<RecordStream>> create(std::unique_ptr<Connection> connection,
-                                                             const pa_sample_spec& spec, Data on_data,
-                                                             Failure on_failure);
+                                                             const pa_sample_spec& format,
+                                                             Data on_data, Failure on_failure);
   // Disconnects; no callback runs after it returns.
   ~RecordStream();
   RecordStream(const RecordStream&) = delete;

@@ -56,7 +56,8 @@ struct MicSource {
   AudioEmitter emitter{murvel::audio::kMicAudioEvent};
   MicChunkProcessor processor;
   std::vector<std::uint8_t> buffer;
-  MicSource(const shell::AppPtr& app, const InputConfig& config) : processor(config), buffer(device_buffer(config)) {
+  MicSource(const shell::AppPtr& app, const InputConfig& config)
+      : processor(config), buffer(device_buffer(config)) {
     emitter.set_app(app);
   }
   void buffer_10ms() {

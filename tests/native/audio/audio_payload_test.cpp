@@ -8,7 +8,8 @@ namespace {
 
 TEST(AudioPayload, OnePacketOf160Frames) {
   std::vector<float> packet(160, 0.25f);
-  auto json = murvel::audio::to_json(murvel::audio::make_audio_payload(murvel::audio::to_pcm16(packet)));
+  auto json =
+      murvel::audio::to_json(murvel::audio::make_audio_payload(murvel::audio::to_pcm16(packet)));
   EXPECT_EQ(json.at("length"), 320);
   EXPECT_EQ(json.at("data").get<std::string>().size(), 428u);
   EXPECT_EQ(json.at("sample_rate"), 16000);

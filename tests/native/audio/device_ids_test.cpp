@@ -49,8 +49,12 @@ TEST(DeviceIds, MicIds) {
   for (const auto& c : cases) {
     auto request = parse_mic_id(c.id);
     ASSERT_EQ(static_cast<int>(request.index()), c.form) << c.id;
-    if (auto* by_name = std::get_if<MicByName>(&request)) EXPECT_EQ(by_name->name, c.name);
-    if (auto* by_index = std::get_if<MicByIndex>(&request)) EXPECT_EQ(by_index->index, c.index) << c.id;
+    if (auto* by_name = std::get_if<MicByName>(&request)) {
+      EXPECT_EQ(by_name->name, c.name);
+    }
+    if (auto* by_index = std::get_if<MicByIndex>(&request)) {
+      EXPECT_EQ(by_index->index, c.index) << c.id;
+    }
   }
   EXPECT_EQ(mic_id("Headset (USB)"), "windows_mic_name:Headset (USB)");
 }

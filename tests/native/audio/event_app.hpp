@@ -22,41 +22,46 @@ class EventApp final : public shell::AppHandle {
   struct Event {
     std::string name;
     nlohmann::json payload;
+    std::chrono::steady_clock::time_point at;
   };
 
-  // Copies of the payloads of one event, in emission order.
-  std::vector<nlohmann::json> payloads(const std::string& name) const {
+  // Copies of one event's emissions, in order.
+  std::vector<Event> events(const std::string& name) const {
     std::lock_guard lock(mutex_);
-    std::vector<nlohmann::json> out;
+    std::vector<Event> out;
     for (const auto& event : events_) {
-      if (event.name == name) out.push_back(event.payload);
+      if (event.name == name) out.push_back(event);
     }
+    return out;
+  }
+
+  std::vector<nlohmann::json> payloads(const std::string& name) const {
+    std::vector<nlohmann::json> out;
+    for (auto& event : events(name)) out.push_back(std::move(event.payload));
     return out;
   }
 
   std::size_t count(const std::string& name) const { return payloads(name).size(); }
 
-  // Waits until `done` holds for the recorded events, or the deadline passes.
+  // Waits until `done` holds, looking again on each event and at least every 20 ms, or
+  // until the deadline passes.
   bool wait_for(const std::function<bool(const EventApp&)>& done,
                 std::chrono::milliseconds deadline = std::chrono::seconds(10)) const {
     auto until = std::chrono::steady_clock::now() + deadline;
-    std::unique_lock lock(mutex_);
     for (;;) {
-      lock.unlock();
       if (done(*this)) return true;
-      lock.lock();
-      if (wake_.wait_until(lock, until) == std::cv_status::timeout) {
-        lock.unlock();
-        return done(*this);
-      }
+      auto now = std::chrono::steady_clock::now();
+      if (now >= until) return false;
+      std::unique_lock lock(mutex_);
+      wake_.wait_until(lock, std::min(until, now + std::chrono::milliseconds(20)));
     }
   }
 
   shell::Result<void> emit(const std::string& event, const nlohmann::json& payload) override {
     {
       std::lock_guard lock(mutex_);
-      if (keep_payloads) events_.push_back({event, payload});
-      else events_.push_back({event, nullptr});
+      events_.push_back(
+          {event, keep_payloads ? payload : nlohmann::json(), std::chrono::steady_clock::now()});
     }
     wake_.notify_all();
     return {};
@@ -74,7 +79,8 @@ class EventApp final : public shell::AppHandle {
     return shell::make_error("no windows here");
   }
   std::optional<shell::Monitor> primary_monitor() const override { return std::nullopt; }
-  shell::Result<void> emit_to(const std::string&, const std::string& event, const nlohmann::json& payload) override {
+  shell::Result<void> emit_to(const std::string&, const std::string& event,
+                              const nlohmann::json& payload) override {
     return emit(event, payload);
   }
   void run_on_command_thread(std::function<void()> job) override { job(); }

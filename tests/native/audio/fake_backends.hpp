@@ -56,22 +56,26 @@ class FakeLoopbackBackend final : public murvel::audio::LoopbackBackend {
    public:
     explicit Stream(FakeLoopbackBackend& backend) : backend_(backend) { ++backend_.open_streams; }
     ~Stream() override { --backend_.open_streams; }
-    murvel::audio::LoopbackRead read(std::chrono::milliseconds wait) override { return backend_.loopback.next(wait); }
+    murvel::audio::LoopbackRead read(std::chrono::milliseconds wait) override {
+      return backend_.loopback.next(wait);
+    }
     bool pauses_in_silence() const override { return backend_.pauses_in_silence; }
 
    private:
     FakeLoopbackBackend& backend_;
   };
 
-  shell::Result<std::unique_ptr<murvel::audio::LoopbackStream>> open(murvel::audio::OutputChoice output,
-                                                                     std::stop_token stop) override {
+  shell::Result<std::unique_ptr<murvel::audio::LoopbackStream>> open(
+      murvel::audio::OutputChoice output, std::stop_token stop) override {
     ++opening;
     {
       std::lock_guard lock(mutex_);
       opened.push_back(output);
     }
-    shell::Result<std::unique_ptr<murvel::audio::LoopbackStream>> result = shell::make_error(failure);
-    if (mode == Open::Works) result = std::unique_ptr<murvel::audio::LoopbackStream>(std::make_unique<Stream>(*this));
+    shell::Result<std::unique_ptr<murvel::audio::LoopbackStream>> result =
+        shell::make_error(failure);
+    if (mode == Open::Works)
+      result = std::unique_ptr<murvel::audio::LoopbackStream>(std::make_unique<Stream>(*this));
     if (mode == Open::Hangs) {
       // Hangs until the capture gives up on it.
       std::mutex mutex;
@@ -98,7 +102,8 @@ class FakeLoopbackBackend final : public murvel::audio::LoopbackBackend {
   Open mode = Open::Works;
   std::string failure = "no such endpoint";
   bool pauses_in_silence = false;
-  std::optional<std::vector<murvel::audio::OutputEndpoint>> endpoints = std::vector<murvel::audio::OutputEndpoint>{};
+  std::optional<std::vector<murvel::audio::OutputEndpoint>> endpoints =
+      std::vector<murvel::audio::OutputEndpoint>{};
   FakeLoopback loopback;
   std::atomic<int> opening{0};
   std::atomic<int> open_streams{0};
@@ -159,7 +164,8 @@ class FakeInputDevice final : public murvel::audio::InputDevice {
       streams->on_data = std::move(on_data);
       streams->on_error = std::move(on_error);
     }
-    return std::unique_ptr<murvel::audio::InputStream>(std::make_unique<Stream>(streams, play_error));
+    return std::unique_ptr<murvel::audio::InputStream>(
+        std::make_unique<Stream>(streams, play_error));
   }
 
   // What the stream thread would do with one buffer; false when no stream runs.
@@ -197,7 +203,8 @@ class FakeInputBackend final : public murvel::audio::InputBackend {
   murvel::audio::InputDevicePtr default_input_device() override { return default_device; }
 
   std::shared_ptr<FakeInputDevice> add(std::optional<std::string> name,
-                                       murvel::audio::InputConfig config = {2, 48000, murvel::audio::SampleFormat::F32}) {
+                                       murvel::audio::InputConfig config = {
+                                           2, 48000, murvel::audio::SampleFormat::F32}) {
     devices.push_back(std::make_shared<FakeInputDevice>(std::move(name), config));
     return devices.back();
   }

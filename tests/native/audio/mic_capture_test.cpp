@@ -20,7 +20,8 @@ constexpr const char* kEvent = "mic-audio-data";
 // 10 ms of 48 kHz stereo float, the way WASAPI hands it over.
 std::vector<std::uint8_t> stereo_buffer(float value = 0.25f) {
   std::vector<std::uint8_t> bytes(480 * 2 * sizeof(float));
-  for (std::size_t i = 0; i < bytes.size(); i += sizeof(float)) std::memcpy(&bytes[i], &value, sizeof value);
+  for (std::size_t i = 0; i < bytes.size(); i += sizeof(float))
+    std::memcpy(&bytes[i], &value, sizeof value);
   return bytes;
 }
 
@@ -94,9 +95,11 @@ TEST_F(MicCaptureTest, AFailedStartAnswersItsTextAndLeavesNothingRunning) {
        "No microphone device available"},
       {"no config", [](FakeInputBackend&, FakeInputDevice& d) { d.config_error = "not an input"; },
        "Failed to get mic config for 'USB Mic': not an input"},
-      {"24-bit", [](FakeInputBackend& b, FakeInputDevice&) {
+      {"24-bit",
+       [](FakeInputBackend& b, FakeInputDevice&) {
          b.default_device = b.add("Studio", {2, 96000, SampleFormat::Unsupported});
-       }, "Unsupported microphone sample format"},
+       },
+       "Unsupported microphone sample format"},
       {"build", [](FakeInputBackend&, FakeInputDevice& d) { d.build_error = "device in use"; },
        "Failed to build stream: device in use"},
       {"play", [](FakeInputBackend&, FakeInputDevice& d) { d.play_error = "device unplugged"; },

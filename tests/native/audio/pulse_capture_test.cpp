@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <tuple>
 
 #include "app/call.hpp"
 #include "event_app.hpp"
@@ -18,7 +19,8 @@ using namespace std::chrono_literals;
 
 std::size_t samples_of(const EventApp& app, const char* event) {
   std::size_t total = 0;
-  for (const auto& payload : app.payloads(event)) total += payload.at("length").get<std::size_t>() / 2;
+  for (const auto& payload : app.payloads(event))
+    total += payload.at("length").get<std::size_t>() / 2;
   return total;
 }
 
@@ -34,14 +36,19 @@ std::vector<float> last_samples(const EventApp& app, const char* event, std::siz
   return all;
 }
 
-// Samples per second of an event, counted over three seconds of wall-clock time.
+// Samples per second of an event over three seconds: the slope of the samples received
+// against their arrival times, so one late delivery at either end does not skew it.
 double measured_rate(const EventApp& app, const char* event) {
-  auto first = samples_of(app, event);
-  auto began = std::chrono::steady_clock::now();
+  auto from = app.events(event).size();
   std::this_thread::sleep_for(3s);
-  auto count = samples_of(app, event) - first;
-  std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - began;
-  return count / elapsed.count();
+  auto events = app.events(event);
+  double n = 0, sum_t = 0, sum_s = 0, sum_tt = 0, sum_ts = 0, samples = 0;
+  for (std::size_t i = from; i < events.size(); ++i) {
+    samples += events[i].payload.at("length").get<double>() / 2;
+    double t = std::chrono::duration<double>(events[i].at - events[from].at).count();
+    n += 1, sum_t += t, sum_s += samples, sum_tt += t * t, sum_ts += t * samples;
+  }
+  return (n * sum_ts - sum_t * sum_s) / (n * sum_tt - sum_t * sum_t);
 }
 
 class PulseCapture : public testing::Test {
@@ -67,7 +74,9 @@ TEST_F(PulseCapture, TheDefaultOutputsToneArrivesAsSystemAudioAt16kHz) {
   auto outputs = call_command(app, "list_audio_apps");
   ASSERT_TRUE(outputs.ok);
   ASSERT_EQ(outputs.value.size(), 2u);
-  EXPECT_EQ(outputs.value[0], (nlohmann::json{{"bundleId", "windows_output_0"}, {"name", "Null Output"}, {"processId", 0}}));
+  EXPECT_EQ(outputs.value[0],
+            (nlohmann::json{
+                {"bundleId", "windows_output_0"}, {"name", "Null Output"}, {"processId", 0}}));
   EXPECT_EQ(call_command(app, "get_default_output_device").value, "Null Output");
 
   auto tone = rig->tone(1000, 8);
@@ -75,7 +84,8 @@ TEST_F(PulseCapture, TheDefaultOutputsToneArrivesAsSystemAudioAt16kHz) {
   ASSERT_TRUE(started.ok) << started.value;
   EXPECT_TRUE(call_command(app, "is_capturing_audio").value.get<bool>());
   auto playing = rig->play(tone, "speakers");
-  ASSERT_TRUE(app->wait_for([](const EventApp& a) { return samples_of(a, "system-audio-data") > 8000; }));
+  ASSERT_TRUE(
+      app->wait_for([](const EventApp& a) { return samples_of(a, "system-audio-data") > 8000; }));
 
   EXPECT_NEAR(measured_rate(*app, "system-audio-data"), 16000, 320);
   auto recent = last_samples(*app, "system-audio-data", 16000);
@@ -90,17 +100,21 @@ TEST_F(PulseCapture, TheVirtualMicrophonesToneArrivesAsMicAudioAt16kHz) {
   auto devices = call_command(app, "list_mic_devices");
   ASSERT_TRUE(devices.ok);
   ASSERT_EQ(devices.value.size(), 1u) << devices.value;  // monitors are no microphones
-  EXPECT_EQ(devices.value[0], (nlohmann::json{{"id", std::string("windows_mic_name:") + PulseRig::kMicName},
-                                              {"name", PulseRig::kMicName},
-                                              {"isDefault", true}}));
+  EXPECT_EQ(devices.value[0],
+            (nlohmann::json{{"id", std::string("windows_mic_name:") + PulseRig::kMicName},
+                            {"name", PulseRig::kMicName},
+                            {"isDefault", true}}));
 
   auto tone = rig->tone(440, 8);
-  auto started = call_command(app, "start_mic_capture_device", json_args({{"deviceId", devices.value[0]["id"]}}));
+  auto started = call_command(app, "start_mic_capture_device",
+                              json_args({{"deviceId", devices.value[0]["id"]}}));
   ASSERT_TRUE(started.ok) << started.value;
   EXPECT_EQ(started.keys, (std::vector<std::string>{"deviceName", "usedFallback"}));
-  EXPECT_EQ(started.value, (nlohmann::json{{"deviceName", PulseRig::kMicName}, {"usedFallback", false}}));
-  auto playing = rig->play(tone, "mic_sink");
-  ASSERT_TRUE(app->wait_for([](const EventApp& a) { return samples_of(a, "mic-audio-data") > 8000; }));
+  EXPECT_EQ(started.value,
+            (nlohmann::json{{"deviceName", PulseRig::kMicName}, {"usedFallback", false}}));
+  auto playing = rig->play(tone, "mic_feed");
+  ASSERT_TRUE(
+      app->wait_for([](const EventApp& a) { return samples_of(a, "mic-audio-data") > 8000; }));
 
   EXPECT_NEAR(measured_rate(*app, "mic-audio-data"), 16000, 320);
   auto recent = last_samples(*app, "mic-audio-data", 16000);
@@ -114,7 +128,8 @@ TEST_F(PulseCapture, StoppingTheSystemAudioLeavesTheMicrophoneRunning) {
   ASSERT_TRUE(app->wait_for([](const EventApp& a) { return a.count("system-audio-data") > 0; }));
   call_command(app, "stop_audio_capture");
   auto before = samples_of(*app, "mic-audio-data");
-  EXPECT_TRUE(app->wait_for([&](const EventApp& a) { return samples_of(a, "mic-audio-data") > before + 16000; }));
+  EXPECT_TRUE(app->wait_for(
+      [&](const EventApp& a) { return samples_of(a, "mic-audio-data") > before + 16000; }));
 }
 
 TEST_F(PulseCapture, UnpluggingTheMicrophoneTellsThePage) {
@@ -127,6 +142,27 @@ TEST_F(PulseCapture, UnpluggingTheMicrophoneTellsThePage) {
   auto message = app->payloads("mic-capture-error").at(0).at("message").get<std::string>();
   EXPECT_EQ(message.rfind("the input device stopped: ", 0), 0u) << message;
   EXPECT_TRUE(call_command(app, "is_mic_capturing").value.get<bool>());
+}
+
+TEST(AudioCommands, ArgumentsAreReadBeforeAnythingStarts) {
+  auto app = std::make_shared<EventApp>();
+  const std::tuple<const char*, nlohmann::json, const char*> cases[] = {
+      {"start_audio_capture", nlohmann::json::object(),
+       "invalid args `bundleId` for command `start_audio_capture`: command start_audio_capture "
+       "missing required key "
+       "bundleId"},
+      {"start_mic_capture_device",
+       {{"deviceId", 7}},
+       "invalid args `deviceId` for command `start_mic_capture_device`: invalid type: integer `7`, "
+       "expected a string"},
+  };
+  for (const auto& [command, args, error] : cases) {
+    auto answer = call_command(app, command, json_args(args));
+    ASSERT_FALSE(answer.ok) << command;
+    EXPECT_EQ(answer.value, error);
+  }
+  EXPECT_FALSE(call_command(app, "is_capturing_audio").value.get<bool>());
+  EXPECT_FALSE(call_command(app, "is_mic_capturing").value.get<bool>());
 }
 
 }  // namespace

@@ -8,10 +8,11 @@
 
 namespace testing_support {
 
-// A private PulseAudio server for the tests: "speakers", a null sink that is the default
-// output, and "virtual_mic", the default source, fed by what plays into the null sink
-// "mic_sink". This process's PulseAudio clients, and the tools it starts, are pointed at
-// it; the destructor stops it and removes its folder.
+// A private PulseAudio server for the tests, started with scripts/pulse-rig.sh in a folder
+// of its own: "speakers", a null sink that is the default output, and "virtual_mic", the
+// default source, which hears what plays into the null sink "mic_feed". This process's
+// PulseAudio clients, and the tools it starts, are pointed at it; the destructor stops it
+// and removes its folder.
 class PulseRig {
  public:
   PulseRig();
@@ -49,7 +50,6 @@ class PulseRig {
 
  private:
   std::filesystem::path dir_;
-  pid_t server_ = -1;
   std::string failure_;
 };
 

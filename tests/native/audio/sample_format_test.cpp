@@ -11,9 +11,16 @@ using murvel::audio::SampleFormat;
 
 TEST(SampleConversion, ClampsScalesAndTruncates) {
   const std::pair<float, std::int16_t> cases[] = {
-      {1.5f, 32767},   {1.0f, 32767},  {-1.0f, -32767}, {-7.0f, -32767},
-      {0.5f, 16383},   {-0.5f, -16383}, {0.0f, 0},       {std::numeric_limits<float>::quiet_NaN(), 0},
-      {std::numeric_limits<float>::infinity(), 32767},   {-std::numeric_limits<float>::infinity(), -32767},
+      {1.5f, 32767},
+      {1.0f, 32767},
+      {-1.0f, -32767},
+      {-7.0f, -32767},
+      {0.5f, 16383},
+      {-0.5f, -16383},
+      {0.0f, 0},
+      {std::numeric_limits<float>::quiet_NaN(), 0},
+      {std::numeric_limits<float>::infinity(), 32767},
+      {-std::numeric_limits<float>::infinity(), -32767},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(murvel::audio::to_pcm16(in), out) << in;
 }
@@ -33,9 +40,13 @@ TEST(SampleConversion, DeviceFormatsBecomeFloats) {
     std::vector<float> expected;
   };
   const Case cases[] = {
-      {SampleFormat::I16, le({0x8000, 0x4000, 0x0000, 0x7fff}, 2), {-1.0f, 0.5f, 0.0f, 32767.0f / 32768.0f}},
+      {SampleFormat::I16,
+       le({0x8000, 0x4000, 0x0000, 0x7fff}, 2),
+       {-1.0f, 0.5f, 0.0f, 32767.0f / 32768.0f}},
       {SampleFormat::I32, le({0x80000000, 0x40000000, 0xffffffff}, 4), {-1.0f, 0.5f, -0x1p-31f}},
-      {SampleFormat::U16, le({0, 32768, 65535}, 2), {-1.0f, 32768.0f / 65535.0f * 2.0f - 1.0f, 1.0f}},
+      {SampleFormat::U16,
+       le({0, 32768, 65535}, 2),
+       {-1.0f, 32768.0f / 65535.0f * 2.0f - 1.0f, 1.0f}},
       {SampleFormat::F32, le({0x3f000000, 0xbf800000}, 4), {0.5f, -1.0f}},
       // Bytes that make no whole sample are not read.
       {SampleFormat::I16, {0x00, 0x40, 0x7f}, {0.5f}},

@@ -11,10 +11,12 @@
 
 namespace testing_support {
 
-inline std::vector<float> sine(double frequency, double rate, std::size_t count, double amplitude = 0.5) {
+inline std::vector<float> sine(double frequency, double rate, std::size_t count,
+                               double amplitude = 0.5) {
   std::vector<float> samples(count);
   for (std::size_t i = 0; i < count; ++i) {
-    samples[i] = static_cast<float>(amplitude * std::sin(2.0 * std::numbers::pi * frequency * i / rate));
+    samples[i] =
+        static_cast<float>(amplitude * std::sin(2.0 * std::numbers::pi * frequency * i / rate));
   }
   return samples;
 }
@@ -35,7 +37,8 @@ inline double level(std::span<const float> samples, double frequency, double rat
 }
 
 // The strongest frequency among from, from + step, ... up to `to`.
-inline double peak_frequency(std::span<const float> samples, double rate, double from, double to, double step) {
+inline double peak_frequency(std::span<const float> samples, double rate, double from, double to,
+                             double step) {
   double best = from, best_level = -1.0;
   for (double f = from; f <= to; f += step) {
     double l = level(samples, f, rate);
@@ -44,7 +47,9 @@ inline double peak_frequency(std::span<const float> samples, double rate, double
   return best;
 }
 
-inline double decibels(double ratio) { return 20.0 * std::log10(ratio); }
+inline double decibels(double ratio) {
+  return 20.0 * std::log10(ratio);
+}
 
 // The samples of an AudioDataPayload, as floats.
 inline std::vector<float> decode_payload(const nlohmann::json& payload) {

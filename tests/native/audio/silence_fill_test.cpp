@@ -38,15 +38,15 @@ TEST(SilenceFill, KeepsTheTrackAtWallClockLength) {
        {{10, true, 0, 160, 0}, {1010, true, 10'000'000, 160, 15840 + 3200}}},
       {"silence before the first packet",
        {{500, false, 0, 0, 4800}, {1010, true, 16000, 160, 11200}}},
-      {"a short wait stays inside the allowance",
-       {{10, true, 0, 160, 0}, {150, false, 0, 0, 0}}},
+      {"a short wait stays inside the allowance", {{10, true, 0, 160, 0}, {150, false, 0, 0, 0}}},
   };
   for (const auto& c : cases) {
     auto start = SilenceFill::Clock::time_point{};
     SilenceFill fill(start, milliseconds(200));
     for (const auto& step : c.steps) {
       auto now = start + milliseconds(step.at_ms);
-      auto zeros = step.packet ? fill.before_packet(step.position, step.frames, now) : fill.while_idle(now);
+      auto zeros =
+          step.packet ? fill.before_packet(step.position, step.frames, now) : fill.while_idle(now);
       EXPECT_EQ(zeros, step.zeros) << c.what << " at " << step.at_ms << " ms";
     }
   }

@@ -55,8 +55,9 @@ TEST_F(SystemCaptureTest, EmitsEachPacketUntilStoppedThenReleasesTheStream) {
 TEST_F(SystemCaptureTest, ASecondStartLeavesTheRunningCaptureAlone) {
   SystemCapture capture(backend, quick());
   ASSERT_TRUE(capture.start_all(app));
-  for (auto start : {+[](SystemCapture& c, const shell::AppPtr& a) { return c.start_all(a); },
-                     +[](SystemCapture& c, const shell::AppPtr& a) { return c.start(a, "windows_output_0"); }}) {
+  for (auto start :
+       {+[](SystemCapture&c, const shell::AppPtr&a) { return c.start_all(a); },
+        +[](SystemCapture&c, const shell::AppPtr&a) { return c.start(a, "windows_output_0"); }}) {
     auto again = start(capture, app);
     ASSERT_FALSE(again);
     EXPECT_EQ(again.error(), "Already capturing audio");
@@ -80,8 +81,9 @@ TEST_F(SystemCaptureTest, AFailedInitializationAnswersItsErrorAndLeavesNothingRu
 TEST_F(SystemCaptureTest, AnInitializationThatHangsTimesOutAndItsThreadIsJoined) {
   backend.mode = FakeLoopbackBackend::Open::Hangs;
   SystemCapture capture(backend, quick());
-  for (auto start : {+[](SystemCapture& c, const shell::AppPtr& a) { return c.start_all(a); },
-                     +[](SystemCapture& c, const shell::AppPtr& a) { return c.start(a, "windows_output_3"); }}) {
+  for (auto start :
+       {+[](SystemCapture&c, const shell::AppPtr&a) { return c.start_all(a); },
+        +[](SystemCapture&c, const shell::AppPtr&a) { return c.start(a, "windows_output_3"); }}) {
     auto started = start(capture, app);
     ASSERT_FALSE(started);
     EXPECT_EQ(started.error(), "Audio initialization timeout");
@@ -95,8 +97,12 @@ TEST_F(SystemCaptureTest, AnInitializationThatHangsTimesOutAndItsThreadIsJoined)
 
 TEST_F(SystemCaptureTest, BundleIdsChooseTheEndpoint) {
   const std::pair<const char*, std::optional<std::uint64_t>> cases[] = {
-      {"windows_output_+2", 2}, {"windows_output_007", 7}, {"windows_output_", std::nullopt},
-      {"windows_output_-1", std::nullopt}, {"windows_output_1a", std::nullopt}, {"Speakers", std::nullopt},
+      {"windows_output_+2", 2},
+      {"windows_output_007", 7},
+      {"windows_output_", std::nullopt},
+      {"windows_output_-1", std::nullopt},
+      {"windows_output_1a", std::nullopt},
+      {"Speakers", std::nullopt},
   };
   for (const auto& [id, index] : cases) {
     FakeLoopbackBackend fresh;
@@ -124,7 +130,8 @@ TEST_F(SystemCaptureTest, SilenceIsFilledWithZerosAndTheCaptureGoesOn) {
     std::size_t zeros = 0;
     for (const auto& payload : a.payloads(kEvent)) {
       auto samples = testing_support::decode_payload(payload);
-      if (std::all_of(samples.begin(), samples.end(), [](float s) { return s == 0.0f; })) zeros += samples.size();
+      if (std::all_of(samples.begin(), samples.end(), [](float s) { return s == 0.0f; }))
+        zeros += samples.size();
     }
     return zeros >= 16000 / 2;
   }));
@@ -132,13 +139,16 @@ TEST_F(SystemCaptureTest, SilenceIsFilledWithZerosAndTheCaptureGoesOn) {
   backend.loopback.push_packet(0, std::vector<float>(160, 0.5f));
   ASSERT_TRUE(app->wait_for([&](const EventApp& a) {
     auto payloads = a.payloads(kEvent);
-    return payloads.size() > before && testing_support::decode_payload(payloads.back()).front() > 0.4f;
+    return payloads.size() > before &&
+           testing_support::decode_payload(payloads.back()).front() > 0.4f;
   }));
   EXPECT_TRUE(capture.is_capturing());
 
   std::size_t total = 0;
-  for (const auto& payload : app->payloads(kEvent)) total += payload.at("length").get<std::size_t>() / 2;
-  auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
+  for (const auto& payload : app->payloads(kEvent))
+    total += payload.at("length").get<std::size_t>() / 2;
+  auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - began);
   EXPECT_LE(total, static_cast<std::size_t>(elapsed.count()) * 16 + 160);
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <windows.h>
+// The Windows headers below build on windows.h.
+#include <mmdeviceapi.h>
+
+#include <optional>
+#include <string>
+
+#include "com.hpp"
+#include "shell/result.hpp"
+
+namespace murvel::audio::win {
+
+// On a thread inside a ComApartment.
+shell::Result<ComPtr<IMMDeviceEnumerator>> device_enumerator();
+
+// PKEY_Device_FriendlyName; none when it cannot be read.
+std::optional<std::string> friendly_name(IMMDevice* device);
+
+}  // namespace murvel::audio::win

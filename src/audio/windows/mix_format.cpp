@@ -1,0 +1,38 @@
+#include "mix_format.hpp"
+
+#include <cstring>
+
+namespace murvel::audio::win {
+namespace {
+
+// The GUID of a WAVEFORMATEXTENSIBLE subformat whose first field is a plain format tag.
+bool is_subtype(const GUID& subformat, WORD tag) {
+  constexpr GUID kBase = {
+      0x00000000, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+  GUID expected = kBase;
+  expected.Data1 = tag;
+  return std::memcmp(&subformat, &expected, sizeof expected) == 0;
+}
+
+}  // namespace
+
+InputConfig config_of(const WAVEFORMATEX& format) {
+  InputConfig config{format.nChannels, static_cast<std::uint32_t>(format.nSamplesPerSec),
+                     SampleFormat::Unsupported};
+  WORD tag = format.wFormatTag;
+  if (tag == WAVE_FORMAT_EXTENSIBLE &&
+      format.cbSize >= sizeof(WAVEFORMATEXTENSIBLE) - sizeof(WAVEFORMATEX)) {
+    const auto& extensible = reinterpret_cast<const WAVEFORMATEXTENSIBLE&>(format);
+    if (is_subtype(extensible.SubFormat, WAVE_FORMAT_PCM))
+      tag = WAVE_FORMAT_PCM;
+    else if (is_subtype(extensible.SubFormat, WAVE_FORMAT_IEEE_FLOAT))
+      tag = WAVE_FORMAT_IEEE_FLOAT;
+  }
+  if (tag == WAVE_FORMAT_PCM && format.wBitsPerSample == 16) config.format = SampleFormat::I16;
+  if (tag == WAVE_FORMAT_PCM && format.wBitsPerSample == 32) config.format = SampleFormat::I32;
+  if (tag == WAVE_FORMAT_IEEE_FLOAT && format.wBitsPerSample == 32)
+    config.format = SampleFormat::F32;
+  return config;
+}
+
+}  // namespace murvel::audio::win
