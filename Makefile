@@ -4,8 +4,9 @@ JOBS ?= $(shell nproc)
 RUN_BUILD := build/release
 TEST_BUILD := build/test
 WINDOWS_BUILD := build/windows
+BENCH_BUILD := build/bench
 
-.PHONY: setup frontend fakes run test test-native test-frontend test-e2e lint format clean
+.PHONY: setup frontend fakes run test test-native test-frontend test-e2e bench lint format clean
 
 # Without a real backend (MURVEL_API_BASE_URL), the front end is built against the local
 # stand-ins of tests/fakes, which `make run` and the tests start on this port.
@@ -46,6 +47,14 @@ test: frontend $(TEST_BUILD)/build.ninja $(WINDOWS_BUILD)/build.ninja
 	npx vitest run --config tests/browser/vitest.config.ts
 	scripts/with-display.sh npx vitest run --config tests/e2e/vitest.config.ts
 	scripts/with-display.sh ctest --test-dir $(TEST_BUILD) --output-on-failure -j $(JOBS)
+
+$(BENCH_BUILD)/build.ninja:
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
+
+# CPU time per minute of captured audio, for each source and both together.
+bench: setup $(BENCH_BUILD)/build.ninja
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target audio_bench
+	$(BENCH_BUILD)/tests/native/audio/audio_bench
 
 lint: setup
 	npm run lint

@@ -33,7 +33,9 @@ export PULSE_RUNTIME_PATH="$dir/runtime/pulse"
 export PULSE_STATE_PATH="$dir/state"
 export HOME="$dir/home"
 export PULSE_SERVER="unix:$socket"
-unset DISPLAY
+# Nothing outside the folder: no X11 properties, no name on a session bus shared with
+# other rigs.
+unset DISPLAY DBUS_SESSION_BUS_ADDRESS
 
 stop() {
   if pulseaudio --check 2>/dev/null; then pulseaudio --kill; fi

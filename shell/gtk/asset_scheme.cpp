@@ -16,6 +16,9 @@ void finish(WebKitURISchemeRequest* request, const AssetResponse& response, cons
   webkit_uri_scheme_response_set_status(answer, static_cast<guint>(response.status), nullptr);
   webkit_uri_scheme_response_set_content_type(answer, response.mime.c_str());
   auto* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  // Headers set here replace the content type given above, and with "nosniff" a style sheet
+  // without one is refused.
+  soup_message_headers_append(headers, "Content-Type", response.mime.c_str());
   soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
   soup_message_headers_append(headers, "Cache-Control", "no-cache");
   if (response.is_page && !csp.empty()) {

@@ -6,7 +6,8 @@
 
 namespace shell::plugins {
 
-Result<void> AutostartPlugin::initialize(const std::shared_ptr<AppHandle>& app, const nlohmann::json&) {
+Result<void> AutostartPlugin::initialize(const std::shared_ptr<AppHandle>& app,
+                                         const nlohmann::json&) {
   auto autostart = xdg_autostart_for(app->config().identifier, app->config().product_name);
   if (!autostart) return make_error(autostart.error());
   autostart_ = std::make_shared<const XdgAutostart>(std::move(*autostart));

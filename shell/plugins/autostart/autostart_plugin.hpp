@@ -12,7 +12,8 @@ namespace shell::plugins {
 class AutostartPlugin final : public Plugin {
  public:
   std::string name() const override { return "autostart"; }
-  Result<void> initialize(const std::shared_ptr<AppHandle>& app, const nlohmann::json& config) override;
+  Result<void> initialize(const std::shared_ptr<AppHandle>& app,
+                          const nlohmann::json& config) override;
   void invoke(const std::string& command, const InvocationPtr& call, const Grant& grant) override;
 
  private:

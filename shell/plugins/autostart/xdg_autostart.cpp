@@ -48,7 +48,9 @@ std::string one_line(std::string text) {
 }  // namespace
 
 XdgAutostart::XdgAutostart(fs::path entry, std::string app_name, fs::path executable)
-    : entry_(std::move(entry)), app_name_(std::move(app_name)), executable_(std::move(executable)) {}
+    : entry_(std::move(entry)),
+      app_name_(std::move(app_name)),
+      executable_(std::move(executable)) {}
 
 Result<bool> XdgAutostart::is_enabled() const {
   std::error_code error;
@@ -66,7 +68,8 @@ Result<void> XdgAutostart::enable() const {
   if (!exec) return make_error("The executable path cannot be written into an autostart entry");
   std::error_code error;
   fs::create_directories(entry_.parent_path(), error);
-  if (error) return make_error("Failed to create " + entry_.parent_path().string() + ": " + error.message());
+  if (error)
+    return make_error("Failed to create " + entry_.parent_path().string() + ": " + error.message());
 
   std::ostringstream text;
   text << "[Desktop Entry]\n"
@@ -124,10 +127,14 @@ std::optional<std::string> desktop_exec_argument(std::string_view path) {
     // The four characters that quoting escapes are reserved, so they only occur quoted.
     // The value is read as an escaped string before it is unquoted, so every backslash
     // of the quoted form is doubled once more. "%" would start a field code.
-    if (c == '%') argument += "%%";
-    else if (c == '"' || c == '`' || c == '$') argument += std::string("\\\\") + c;
-    else if (c == '\\') argument += "\\\\\\\\";
-    else argument += c;
+    if (c == '%')
+      argument += "%%";
+    else if (c == '"' || c == '`' || c == '$')
+      argument += std::string("\\\\") + c;
+    else if (c == '\\')
+      argument += "\\\\\\\\";
+    else
+      argument += c;
   }
   if (quoted) argument += '"';
   return argument;

@@ -38,7 +38,8 @@ const std::vector<SettingsCommand>& command_table() {
 
 bool same_name(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
   });
 }
 
@@ -66,7 +67,8 @@ bool spawn(const std::vector<std::string>& argv) {
 
 }  // namespace
 
-std::vector<std::vector<std::string>> settings_commands(SettingsPage page, std::string_view current_desktop) {
+std::vector<std::vector<std::string>> settings_commands(SettingsPage page,
+                                                        std::string_view current_desktop) {
   std::vector<std::vector<std::string>> own, others;
   for (const auto& command : command_table()) {
     if (command.page != page) continue;

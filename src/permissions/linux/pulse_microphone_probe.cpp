@@ -52,13 +52,17 @@ bool run_until(pa_mainloop* loop, Clock::time_point deadline, const std::functio
   return true;
 }
 
-bool finished(pa_operation* operation) { return pa_operation_get_state(operation) != PA_OPERATION_RUNNING; }
+bool finished(pa_operation* operation) {
+  return pa_operation_get_state(operation) != PA_OPERATION_RUNNING;
+}
 
 shell::Error no_input_device(const std::string& why) {
   return shell::make_error("No input device available: " + why);
 }
 
-std::string server_error(pa_context* context) { return pa_strerror(pa_context_errno(context)); }
+std::string server_error(pa_context* context) {
+  return pa_strerror(pa_context_errno(context));
+}
 
 struct DefaultSource {
   std::optional<std::string> name;
@@ -86,8 +90,10 @@ shell::Result<PermissionState> PulseMicrophoneProbe::probe() {
     auto state = pa_context_get_state(context.get());
     return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
   };
-  if (!run_until(loop.get(), deadline, settled)) return no_input_device("the sound server did not answer");
-  if (pa_context_get_state(context.get()) != PA_CONTEXT_READY) return no_input_device(server_error(context.get()));
+  if (!run_until(loop.get(), deadline, settled))
+    return no_input_device("the sound server did not answer");
+  if (pa_context_get_state(context.get()) != PA_CONTEXT_READY)
+    return no_input_device(server_error(context.get()));
 
   DefaultSource source;
   Operation server_info(pa_context_get_server_info(
@@ -98,7 +104,8 @@ shell::Result<PermissionState> PulseMicrophoneProbe::probe() {
         }
       },
       &source));
-  if (!server_info || !run_until(loop.get(), deadline, [&] { return finished(server_info.get()); })) {
+  if (!server_info ||
+      !run_until(loop.get(), deadline, [&] { return finished(server_info.get()); })) {
     return no_input_device("the sound server did not answer");
   }
   if (!source.name) return no_input_device("the sound server has no default source");
@@ -113,17 +120,21 @@ shell::Result<PermissionState> PulseMicrophoneProbe::probe() {
         facts->is_monitor = info->monitor_of_sink != PA_INVALID_INDEX;
       },
       &facts));
-  if (!source_info || !run_until(loop.get(), deadline, [&] { return finished(source_info.get()); })) {
+  if (!source_info ||
+      !run_until(loop.get(), deadline, [&] { return finished(source_info.get()); })) {
     return no_input_device("the sound server did not answer");
   }
-  if (!facts.found) return no_input_device("the default source " + *source.name + " does not exist");
+  if (!facts.found)
+    return no_input_device("the default source " + *source.name + " does not exist");
   // What an output plays back is no microphone.
-  if (facts.is_monitor) return no_input_device("the default source " + *source.name + " only monitors an output");
+  if (facts.is_monitor)
+    return no_input_device("the default source " + *source.name + " only monitors an output");
 
   const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, 16000, 1};
   Stream stream(pa_stream_new(context.get(), "Microphone check", &spec, nullptr));
   if (!stream) return shell::make_error(server_error(context.get()));
-  if (pa_stream_connect_record(stream.get(), source.name->c_str(), nullptr, PA_STREAM_START_CORKED) < 0) {
+  if (pa_stream_connect_record(stream.get(), source.name->c_str(), nullptr,
+                               PA_STREAM_START_CORKED) < 0) {
     return shell::make_error(server_error(context.get()));
   }
   auto opened = [&] {

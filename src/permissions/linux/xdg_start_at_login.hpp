@@ -9,7 +9,8 @@ namespace murvel::permissions {
 // entry's place is unknown (no HOME), every question fails with that reason.
 class XdgStartAtLogin final : public StartAtLogin {
  public:
-  explicit XdgStartAtLogin(shell::Result<shell::XdgAutostart> autostart) : autostart_(std::move(autostart)) {}
+  explicit XdgStartAtLogin(shell::Result<shell::XdgAutostart> autostart)
+      : autostart_(std::move(autostart)) {}
 
   shell::Result<bool> is_enabled() override;
   shell::Result<void> enable() override;

@@ -21,10 +21,13 @@ bool is_valid_utf16(std::u16string_view text) {
 std::optional<std::u16string> verdict(std::optional<PermissionState> state) {
   if (!state) return std::nullopt;
   switch (*state) {
-    case PermissionState::Granted: return u"Allow";
+    case PermissionState::Granted:
+      return u"Allow";
     case PermissionState::Denied:
-    case PermissionState::Restricted: return u"Deny";
-    case PermissionState::NotDetermined: return std::nullopt;
+    case PermissionState::Restricted:
+      return u"Deny";
+    case PermissionState::NotDetermined:
+      return std::nullopt;
   }
   return std::nullopt;
 }

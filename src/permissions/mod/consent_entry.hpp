@@ -30,7 +30,7 @@ struct RegistryValue {
 };
 
 struct ConsentEntry {
-  std::u16string key;  // under HKEY_CURRENT_USER
+  std::u16string key;                 // under HKEY_CURRENT_USER
   std::vector<RegistryValue> values;  // in writing order
 };
 

@@ -7,9 +7,8 @@ namespace {
 
 PermissionState microphone_state(PermissionPlatform& platform) {
   auto probed = platform.microphone->probe();
-  auto state = PermissionState::NotDetermined;
-  if (probed) state = *probed;
-  else platform.diagnostic("Microphone check error: " + probed.error());
+  if (!probed) platform.diagnostic("Microphone check error: " + probed.error());
+  auto state = probed ? *probed : PermissionState::NotDetermined;
   platform.consent->record(state);
   return state;
 }
@@ -37,17 +36,22 @@ shell::Result<void> open_settings_page(SettingsOpener& opener, SettingsPage page
 
 PermissionStatus check_permission(PermissionPlatform& platform, PermissionType type) {
   switch (type) {
-    case PermissionType::Microphone: return status_of(microphone_state(platform));
-    case PermissionType::ScreenRecording: return status_of(screen_state(platform));
-    case PermissionType::Accessibility: return status_of(PermissionState::Granted);
-    case PermissionType::Autostart: return status_of(autostart_state(platform));
+    case PermissionType::Microphone:
+      return status_of(microphone_state(platform));
+    case PermissionType::ScreenRecording:
+      return status_of(screen_state(platform));
+    case PermissionType::Accessibility:
+      return status_of(PermissionState::Granted);
+    case PermissionType::Autostart:
+      return status_of(autostart_state(platform));
   }
   return status_of(PermissionState::NotDetermined);
 }
 
 nlohmann::ordered_json check_all_permissions(PermissionPlatform& platform) {
   auto all = nlohmann::ordered_json::object();
-  for (auto type : kPermissionTypes) all[std::string(to_string(type))] = to_json(check_permission(platform, type));
+  for (auto type : kPermissionTypes)
+    all[std::string(to_string(type))] = to_json(check_permission(platform, type));
   return all;
 }
 
@@ -65,9 +69,11 @@ shell::Result<void> request_permission(PermissionPlatform& platform, PermissionT
       }
       return {};
     }
-    case PermissionType::Autostart: return set_autostart(*platform.start_at_login, true);
+    case PermissionType::Autostart:
+      return set_autostart(*platform.start_at_login, true);
     case PermissionType::ScreenRecording:
-    case PermissionType::Accessibility: return {};
+    case PermissionType::Accessibility:
+      return {};
   }
   return {};
 }
@@ -75,13 +81,16 @@ shell::Result<void> request_permission(PermissionPlatform& platform, PermissionT
 shell::Result<void> open_system_settings(PermissionPlatform& platform, PermissionType type) {
   auto& opener = *platform.settings;
   switch (type) {
-    case PermissionType::Microphone: return open_settings_page(opener, SettingsPage::Microphone);
+    case PermissionType::Microphone:
+      return open_settings_page(opener, SettingsPage::Microphone);
     case PermissionType::ScreenRecording: {
       if (open_settings_page(opener, SettingsPage::ScreenCapture)) return {};
       return open_settings_page(opener, SettingsPage::Privacy);
     }
-    case PermissionType::Accessibility: return {};
-    case PermissionType::Autostart: return open_settings_page(opener, SettingsPage::StartupApps);
+    case PermissionType::Accessibility:
+      return {};
+    case PermissionType::Autostart:
+      return open_settings_page(opener, SettingsPage::StartupApps);
   }
   return {};
 }
@@ -89,8 +98,9 @@ shell::Result<void> open_system_settings(PermissionPlatform& platform, Permissio
 shell::Result<void> set_autostart(StartAtLogin& start_at_login, bool enable) {
   auto changed = enable ? start_at_login.enable() : start_at_login.disable();
   if (changed) return {};
-  return shell::make_error(std::string(enable ? "Failed to enable auto-start: " : "Failed to disable auto-start: ") +
-                           changed.error());
+  return shell::make_error(
+      std::string(enable ? "Failed to enable auto-start: " : "Failed to disable auto-start: ") +
+      changed.error());
 }
 
 }  // namespace murvel::permissions

@@ -4,20 +4,28 @@ namespace murvel::permissions {
 
 std::string_view to_string(PermissionType type) {
   switch (type) {
-    case PermissionType::Microphone: return "microphone";
-    case PermissionType::ScreenRecording: return "screenrecording";
-    case PermissionType::Accessibility: return "accessibility";
-    case PermissionType::Autostart: return "autostart";
+    case PermissionType::Microphone:
+      return "microphone";
+    case PermissionType::ScreenRecording:
+      return "screenrecording";
+    case PermissionType::Accessibility:
+      return "accessibility";
+    case PermissionType::Autostart:
+      return "autostart";
   }
   return "";
 }
 
 std::string_view to_string(PermissionState state) {
   switch (state) {
-    case PermissionState::Granted: return "granted";
-    case PermissionState::Denied: return "denied";
-    case PermissionState::NotDetermined: return "notdetermined";
-    case PermissionState::Restricted: return "restricted";
+    case PermissionState::Granted:
+      return "granted";
+    case PermissionState::Denied:
+      return "denied";
+    case PermissionState::NotDetermined:
+      return "notdetermined";
+    case PermissionState::Restricted:
+      return "restricted";
   }
   return "";
 }

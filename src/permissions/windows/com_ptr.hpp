@@ -1,6 +1,9 @@
 #pragma once
 
-#include <unknwn.h>
+// clang-format off
+#include <windows.h>  // first: the other Win32 headers need its types
+#include <objbase.h>
+// clang-format on
 
 namespace murvel::permissions {
 

@@ -1,8 +1,9 @@
 #include "gdi_screen_probe.hpp"
 
-#include <windows.h>
-
+// clang-format off
+#include <windows.h>  // first: the other Win32 headers need its types
 #include <shellscalingapi.h>
+// clang-format on
 
 #include <cmath>
 #include <limits>
@@ -84,7 +85,8 @@ bool GdiScreenProbe::can_capture() {
   Bitmap bitmap(CreateCompatibleBitmap(screen.get(), width, height));
   if (!bitmap) return false;
   Selection selected(memory.get(), bitmap.get());
-  return BitBlt(memory.get(), 0, 0, width, height, screen.get(), 0, 0, SRCCOPY | CAPTUREBLT) != FALSE;
+  return BitBlt(memory.get(), 0, 0, width, height, screen.get(), 0, 0, SRCCOPY | CAPTUREBLT) !=
+         FALSE;
 }
 
 }  // namespace murvel::permissions

@@ -18,7 +18,8 @@ inline constexpr wchar_t kStartupApprovedKey[] =
 class RunKeyStartAtLogin final : public StartAtLogin {
  public:
   RunKeyStartAtLogin(std::wstring value_name, std::optional<std::wstring> executable,
-                     std::wstring run_key = kRunKey, std::wstring approved_key = kStartupApprovedKey);
+                     std::wstring run_key = kRunKey,
+                     std::wstring approved_key = kStartupApprovedKey);
 
   // The value exists and the user has not switched it off in the settings.
   shell::Result<bool> is_enabled() override;

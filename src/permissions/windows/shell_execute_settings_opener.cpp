@@ -1,8 +1,9 @@
 #include "shell_execute_settings_opener.hpp"
 
-#include <windows.h>
-
+// clang-format off
+#include <windows.h>  // first: the other Win32 headers need its types
 #include <shellapi.h>
+// clang-format on
 
 #include "com_ptr.hpp"
 
@@ -10,11 +11,16 @@ namespace murvel::permissions {
 
 std::wstring ms_settings_uri(SettingsPage page) {
   switch (page) {
-    case SettingsPage::Microphone: return L"ms-settings:privacy-microphone";
-    case SettingsPage::ScreenCapture: return L"ms-settings:privacy-graphicscaptureprogrammatic";
-    case SettingsPage::Privacy: return L"ms-settings:privacy";
-    case SettingsPage::StartupApps: return L"ms-settings:startupapps";
-    case SettingsPage::Home: return L"ms-settings:";
+    case SettingsPage::Microphone:
+      return L"ms-settings:privacy-microphone";
+    case SettingsPage::ScreenCapture:
+      return L"ms-settings:privacy-graphicscaptureprogrammatic";
+    case SettingsPage::Privacy:
+      return L"ms-settings:privacy";
+    case SettingsPage::StartupApps:
+      return L"ms-settings:startupapps";
+    case SettingsPage::Home:
+      return L"ms-settings:";
   }
   return L"ms-settings:";
 }
@@ -24,7 +30,8 @@ std::optional<std::int64_t> ShellExecuteSettingsOpener::open(SettingsPage page) 
   // apartment on the calling thread.
   ComApartment apartment(COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
   auto uri = ms_settings_uri(page);
-  auto code = reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", uri.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  auto code = reinterpret_cast<INT_PTR>(
+      ShellExecuteW(nullptr, L"open", uri.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
   if (code > 32) return std::nullopt;
   return static_cast<std::int64_t>(code);
 }

@@ -1,10 +1,11 @@
 #include "wasapi_microphone_probe.hpp"
 
-#include <windows.h>
-
+// clang-format off
+#include <windows.h>  // first: the other Win32 headers need its types
 #include <audioclient.h>
 #include <mmdeviceapi.h>
 #include <mmreg.h>
+// clang-format on
 
 #include "com_ptr.hpp"
 #include "win32_text.hpp"
@@ -13,7 +14,8 @@ namespace murvel::permissions {
 namespace {
 
 // KSDATAFORMAT_SUBTYPE_IEEE_FLOAT.
-constexpr GUID kIeeeFloatSubtype = {0x00000003, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+constexpr GUID kIeeeFloatSubtype = {
+    0x00000003, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
 
 // 16 kHz mono 32-bit float, the format the microphone capture asks for.
 WAVEFORMATEXTENSIBLE probe_format() {
@@ -58,7 +60,8 @@ shell::Result<PermissionState> WasapiMicrophoneProbe::probe() {
   if (FAILED(result)) return failure("Failed to get device period: ", result);
 
   auto format = probe_format();
-  constexpr DWORD kFlags = AUDCLNT_STREAMFLAGS_AUTOCONVERTPCM | AUDCLNT_STREAMFLAGS_SRC_DEFAULT_QUALITY |
+  constexpr DWORD kFlags = AUDCLNT_STREAMFLAGS_AUTOCONVERTPCM |
+                           AUDCLNT_STREAMFLAGS_SRC_DEFAULT_QUALITY |
                            AUDCLNT_STREAMFLAGS_EVENTCALLBACK;
   result = client->Initialize(AUDCLNT_SHAREMODE_SHARED, kFlags, minimum_period, 0,
                               reinterpret_cast<WAVEFORMATEX*>(&format), nullptr);

@@ -17,8 +17,8 @@ PermissionPlatform make_permission_platform(const AppIdentity& app) {
   platform.consent = std::make_unique<RegistryConsentStore>();
   platform.settings = std::make_unique<ShellExecuteSettingsOpener>();
   platform.screen = std::make_unique<GdiScreenProbe>();
-  platform.start_at_login =
-      std::make_unique<RunKeyStartAtLogin>(wide_from_utf8(app.product_name), running_executable_path());
+  platform.start_at_login = std::make_unique<RunKeyStartAtLogin>(wide_from_utf8(app.product_name),
+                                                                 running_executable_path());
   // One write per line, so lines of overlapping commands never interleave.
   platform.diagnostic = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
   return platform;

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "permissions/mod/consent_entry.hpp"
+
+#include <gtest/gtest.h>
 
 using namespace murvel::permissions;
 
@@ -32,7 +32,8 @@ TEST(MicrophoneConsentEntry, KeyIsTheMangledPathAndVerdictFollowsTheState) {
       {std::nullopt, times(kNow)},
   };
   for (const auto& c : cases) {
-    auto entry = microphone_consent_entry(kBase, u"C:\\Program Files\\Murvel\\murvel.exe", kNow, c.state);
+    auto entry =
+        microphone_consent_entry(kBase, u"C:\\Program Files\\Murvel\\murvel.exe", kNow, c.state);
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->key, u"SOFTWARE\\Tests\\NonPackaged\\C:#Program Files#Murvel#murvel.exe");
     EXPECT_EQ(entry->values, c.values);
@@ -58,9 +59,9 @@ TEST(MicrophoneConsentEntry, TimesNeverPrecede1970) {
 TEST(MicrophoneConsentEntry, WritesNothingForAPathThatIsNotUnicode) {
   const std::vector<std::u16string> paths = {
       u"",
-      std::u16string(u"C:\\a") + char16_t(0xD800) + u".exe",   // high surrogate alone
-      std::u16string(u"C:\\a") + char16_t(0xDC00) + u".exe",   // low surrogate alone
-      std::u16string(u"C:\\a.exe") + char16_t(0xDBFF),         // cut off at the end
+      std::u16string(u"C:\\a") + char16_t(0xD800) + u".exe",  // high surrogate alone
+      std::u16string(u"C:\\a") + char16_t(0xDC00) + u".exe",  // low surrogate alone
+      std::u16string(u"C:\\a.exe") + char16_t(0xDBFF),        // cut off at the end
   };
   for (const auto& path : paths) {
     EXPECT_FALSE(microphone_consent_entry(kBase, path, kNow, PermissionState::Granted));

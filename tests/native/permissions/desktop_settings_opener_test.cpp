@@ -1,3 +1,5 @@
+#include "permissions/linux/desktop_settings_opener.hpp"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -6,8 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
-
-#include "permissions/linux/desktop_settings_opener.hpp"
 
 using namespace murvel::permissions;
 namespace fs = std::filesystem;
@@ -23,24 +23,47 @@ TEST(SettingsCommands, TheCurrentDesktopsOwnProgramComesFirst) {
     Commands expected;
   };
   const std::vector<Case> cases = {
-      {SettingsPage::Microphone, "GNOME",
-       {{"gnome-control-center", "sound"}, {"systemsettings", "kcm_pulseaudio"}, {"pavucontrol", "--tab=4"}}},
-      {SettingsPage::Microphone, "KDE",
-       {{"systemsettings", "kcm_pulseaudio"}, {"gnome-control-center", "sound"}, {"pavucontrol", "--tab=4"}}},
-      {SettingsPage::Microphone, "ubuntu:gnome",
-       {{"gnome-control-center", "sound"}, {"systemsettings", "kcm_pulseaudio"}, {"pavucontrol", "--tab=4"}}},
-      {SettingsPage::StartupApps, "XFCE",
-       {{"xfce4-session-settings"}, {"systemsettings", "kcm_autostart"}, {"gnome-session-properties"}}},
-      {SettingsPage::Home, "",
-       {{"gnome-control-center"}, {"systemsettings"}, {"xfce4-settings-manager"}, {"mate-control-center"},
-        {"cinnamon-settings"}, {"lxqt-config"}}},
-      {SettingsPage::Home, "X-Cinnamon",
-       {{"cinnamon-settings"}, {"gnome-control-center"}, {"systemsettings"}, {"xfce4-settings-manager"},
-        {"mate-control-center"}, {"lxqt-config"}}},
+      {SettingsPage::Microphone,
+       "GNOME",
+       {{"gnome-control-center", "sound"},
+        {"systemsettings", "kcm_pulseaudio"},
+        {"pavucontrol", "--tab=4"}}},
+      {SettingsPage::Microphone,
+       "KDE",
+       {{"systemsettings", "kcm_pulseaudio"},
+        {"gnome-control-center", "sound"},
+        {"pavucontrol", "--tab=4"}}},
+      {SettingsPage::Microphone,
+       "ubuntu:gnome",
+       {{"gnome-control-center", "sound"},
+        {"systemsettings", "kcm_pulseaudio"},
+        {"pavucontrol", "--tab=4"}}},
+      {SettingsPage::StartupApps,
+       "XFCE",
+       {{"xfce4-session-settings"},
+        {"systemsettings", "kcm_autostart"},
+        {"gnome-session-properties"}}},
+      {SettingsPage::Home,
+       "",
+       {{"gnome-control-center"},
+        {"systemsettings"},
+        {"xfce4-settings-manager"},
+        {"mate-control-center"},
+        {"cinnamon-settings"},
+        {"lxqt-config"}}},
+      {SettingsPage::Home,
+       "X-Cinnamon",
+       {{"cinnamon-settings"},
+        {"gnome-control-center"},
+        {"systemsettings"},
+        {"xfce4-settings-manager"},
+        {"mate-control-center"},
+        {"lxqt-config"}}},
       {SettingsPage::ScreenCapture, "KDE", {{"gnome-control-center", "privacy"}}},
       {SettingsPage::Privacy, "", {{"gnome-control-center", "privacy"}}},
   };
-  for (const auto& c : cases) EXPECT_EQ(settings_commands(c.page, c.desktop), c.expected) << c.desktop;
+  for (const auto& c : cases)
+    EXPECT_EQ(settings_commands(c.page, c.desktop), c.expected) << c.desktop;
 }
 
 // Runs the opener with PATH holding only a folder of stand-in settings programs.
@@ -62,7 +85,8 @@ class DesktopSettingsOpenerTest : public testing::Test {
   // A program that writes its arguments to a file named after it.
   void install(const std::string& program) {
     auto script = root_ / "bin" / program;
-    std::ofstream(script) << "#!/bin/sh\necho \"$@\" > " << (root_ / (program + ".ran")).string() << ".partial\n"
+    std::ofstream(script) << "#!/bin/sh\necho \"$@\" > " << (root_ / (program + ".ran")).string()
+                          << ".partial\n"
                           << "/bin/mv " << (root_ / (program + ".ran")).string() << ".partial "
                           << (root_ / (program + ".ran")).string() << "\n";
     fs::permissions(script, fs::perms::owner_all);
@@ -71,7 +95,8 @@ class DesktopSettingsOpenerTest : public testing::Test {
   // The started program runs on its own; wait for what it wrote.
   std::string arguments_of(const std::string& program) {
     auto file = root_ / (program + ".ran");
-    for (int i = 0; i < 200 && !fs::exists(file); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int i = 0; i < 200 && !fs::exists(file); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
     std::string line;
     std::getline(std::ifstream(file) >> std::ws, line);
     return line;

@@ -101,7 +101,8 @@ class FakeStartAtLogin final : public murvel::permissions::StartAtLogin {
 };
 
 // A platform of fakes that answer from `script` and write to `log`; both must outlive it.
-inline murvel::permissions::PermissionPlatform fake_platform(const PlatformScript& script, PlatformLog& log) {
+inline murvel::permissions::PermissionPlatform fake_platform(const PlatformScript& script,
+                                                             PlatformLog& log) {
   murvel::permissions::PermissionPlatform platform;
   platform.microphone = std::make_unique<FakeMicrophone>(script, log);
   platform.consent = std::make_unique<FakeConsentStore>(log);

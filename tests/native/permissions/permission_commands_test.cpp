@@ -1,7 +1,8 @@
+#include "permissions/mod/permission_commands.hpp"
+
 #include <gtest/gtest.h>
 
 #include "fake_permission_platform.hpp"
-#include "permissions/mod/permission_commands.hpp"
 
 using namespace testing_support;
 using namespace murvel::permissions;
@@ -10,11 +11,14 @@ namespace {
 
 TEST(PermissionStatus, FlagsFollowTheStateAndKeysKeepTheirOrder) {
   const std::vector<std::pair<PermissionState, std::string>> cases = {
-      {PermissionState::Granted, R"({"status":"granted","can_request":false,"requires_settings":false})"},
-      {PermissionState::Denied, R"({"status":"denied","can_request":false,"requires_settings":true})"},
+      {PermissionState::Granted,
+       R"({"status":"granted","can_request":false,"requires_settings":false})"},
+      {PermissionState::Denied,
+       R"({"status":"denied","can_request":false,"requires_settings":true})"},
       {PermissionState::NotDetermined,
        R"({"status":"notdetermined","can_request":true,"requires_settings":false})"},
-      {PermissionState::Restricted, R"({"status":"restricted","can_request":false,"requires_settings":true})"},
+      {PermissionState::Restricted,
+       R"({"status":"restricted","can_request":false,"requires_settings":true})"},
   };
   for (const auto& [state, json] : cases) EXPECT_EQ(to_json(status_of(state)).dump(), json);
 }
@@ -37,7 +41,7 @@ TEST(PermissionType, AcceptsOnlyTheExactNames) {
 struct MicrophoneCase {
   const char* name;
   shell::Result<PermissionState> probed;
-  bool request;  // request_permission instead of check_permission
+  bool request;              // request_permission instead of check_permission
   PermissionState answered;  // the check's status (a request answers null)
   std::vector<std::string> diagnostics;
   std::vector<std::optional<PermissionState>> consent;
@@ -45,17 +49,35 @@ struct MicrophoneCase {
 
 TEST(MicrophonePermission, ProbeOutcomesGiveAnswerDiagnosticAndConsentWrites) {
   const auto none = std::optional<PermissionState>{};
-  const auto no_device = shell::make_error("No input device available: Element not found. (0x80070490)");
+  const auto no_device =
+      shell::make_error("No input device available: Element not found. (0x80070490)");
   const std::vector<MicrophoneCase> cases = {
-      {"check granted", PermissionState::Granted, false, PermissionState::Granted, {}, {PermissionState::Granted}},
-      {"check denied", PermissionState::Denied, false, PermissionState::Denied, {}, {PermissionState::Denied}},
-      {"check without a device", no_device, false, PermissionState::NotDetermined,
+      {"check granted",
+       PermissionState::Granted,
+       false,
+       PermissionState::Granted,
+       {},
+       {PermissionState::Granted}},
+      {"check denied",
+       PermissionState::Denied,
+       false,
+       PermissionState::Denied,
+       {},
+       {PermissionState::Denied}},
+      {"check without a device",
+       no_device,
+       false,
+       PermissionState::NotDetermined,
        {"Microphone check error: No input device available: Element not found. (0x80070490)"},
        {PermissionState::NotDetermined}},
       {"request granted", PermissionState::Granted, true, {}, {}, {none, PermissionState::Granted}},
       {"request denied", PermissionState::Denied, true, {}, {}, {none, PermissionState::Denied}},
-      {"request without a device", no_device, true, {},
-       {"Microphone initialization failed: No input device available: Element not found. (0x80070490)"},
+      {"request without a device",
+       no_device,
+       true,
+       {},
+       {"Microphone initialization failed: No input device available: Element not found. "
+        "(0x80070490)"},
        {none, PermissionState::Denied}},
   };
   for (const auto& c : cases) {
@@ -89,7 +111,8 @@ TEST(CheckPermission, ScreenAccessibilityAndAutostart) {
       {PermissionType::Accessibility, false, false, PermissionState::Granted},
       {PermissionType::Autostart, true, true, PermissionState::Granted},
       {PermissionType::Autostart, true, false, PermissionState::NotDetermined},
-      {PermissionType::Autostart, true, shell::make_error("unreadable"), PermissionState::NotDetermined},
+      {PermissionType::Autostart, true, shell::make_error("unreadable"),
+       PermissionState::NotDetermined},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(to_string(c.type)) + " " + std::string(to_string(c.expected)));
@@ -112,12 +135,14 @@ TEST(CheckAllPermissions, AnswersTheFourTypesInOrder) {
   PlatformLog log;
   auto platform = fake_platform(script, log);
   auto all = check_all_permissions(platform);
-  EXPECT_EQ(all.dump(),
-            R"({"microphone":{"status":"notdetermined","can_request":true,"requires_settings":false},)"
-            R"("screenrecording":{"status":"denied","can_request":false,"requires_settings":true},)"
-            R"("accessibility":{"status":"granted","can_request":false,"requires_settings":false},)"
-            R"("autostart":{"status":"notdetermined","can_request":true,"requires_settings":false}})");
-  EXPECT_EQ(log.diagnostics, std::vector<std::string>{"Microphone check error: No input device available: none"});
+  EXPECT_EQ(
+      all.dump(),
+      R"({"microphone":{"status":"notdetermined","can_request":true,"requires_settings":false},)"
+      R"("screenrecording":{"status":"denied","can_request":false,"requires_settings":true},)"
+      R"("accessibility":{"status":"granted","can_request":false,"requires_settings":false},)"
+      R"("autostart":{"status":"notdetermined","can_request":true,"requires_settings":false}})");
+  EXPECT_EQ(log.diagnostics,
+            std::vector<std::string>{"Microphone check error: No input device available: none"});
 }
 
 struct RequestCase {
@@ -132,7 +157,9 @@ TEST(RequestPermission, OnlyAutostartActsBesidesTheMicrophone) {
       {PermissionType::ScreenRecording, {}, std::nullopt, {}},
       {PermissionType::Accessibility, {}, std::nullopt, {}},
       {PermissionType::Autostart, {}, std::nullopt, {"enable"}},
-      {PermissionType::Autostart, shell::make_error("read-only folder"), "Failed to enable auto-start: read-only folder",
+      {PermissionType::Autostart,
+       shell::make_error("read-only folder"),
+       "Failed to enable auto-start: read-only folder",
        {"enable"}},
   };
   for (const auto& c : cases) {
@@ -179,22 +206,47 @@ TEST(OpenSystemSettings, FallsBackToTheSettingsHomeAndReportsItsCode) {
   using P = SettingsPage;
   const std::vector<SettingsCase> cases = {
       {"microphone page", PermissionType::Microphone, {}, {P::Microphone}, std::nullopt},
-      {"microphone page missing", PermissionType::Microphone, {{P::Microphone, 2}}, {P::Microphone, P::Home},
+      {"microphone page missing",
+       PermissionType::Microphone,
+       {{P::Microphone, 2}},
+       {P::Microphone, P::Home},
        std::nullopt},
-      {"nothing opens", PermissionType::Microphone, {{P::Microphone, 2}, {P::Home, 31}}, {P::Microphone, P::Home},
+      {"nothing opens",
+       PermissionType::Microphone,
+       {{P::Microphone, 2}, {P::Home, 31}},
+       {P::Microphone, P::Home},
        "ShellExecuteW failed with code: 31"},
       {"startup apps", PermissionType::Autostart, {}, {P::StartupApps}, std::nullopt},
-      {"startup apps, negative code", PermissionType::Autostart, {{P::StartupApps, 5}, {P::Home, -1}},
-       {P::StartupApps, P::Home}, "ShellExecuteW failed with code: -1"},
-      {"screen capture page", PermissionType::ScreenRecording, {}, {P::ScreenCapture}, std::nullopt},
-      {"screen capture page missing", PermissionType::ScreenRecording, {{P::ScreenCapture, 31}},
-       {P::ScreenCapture, P::Home}, std::nullopt},
-      {"screen: home fails, privacy opens", PermissionType::ScreenRecording, {{P::ScreenCapture, 31}, {P::Home, 31}},
-       {P::ScreenCapture, P::Home, P::Privacy}, std::nullopt},
-      {"screen: nothing opens", PermissionType::ScreenRecording,
-       {{P::ScreenCapture, 31}, {P::Privacy, 8}, {P::Home, 0}}, {P::ScreenCapture, P::Home, P::Privacy, P::Home},
+      {"startup apps, negative code",
+       PermissionType::Autostart,
+       {{P::StartupApps, 5}, {P::Home, -1}},
+       {P::StartupApps, P::Home},
+       "ShellExecuteW failed with code: -1"},
+      {"screen capture page",
+       PermissionType::ScreenRecording,
+       {},
+       {P::ScreenCapture},
+       std::nullopt},
+      {"screen capture page missing",
+       PermissionType::ScreenRecording,
+       {{P::ScreenCapture, 31}},
+       {P::ScreenCapture, P::Home},
+       std::nullopt},
+      {"screen: home fails, privacy opens",
+       PermissionType::ScreenRecording,
+       {{P::ScreenCapture, 31}, {P::Home, 31}},
+       {P::ScreenCapture, P::Home, P::Privacy},
+       std::nullopt},
+      {"screen: nothing opens",
+       PermissionType::ScreenRecording,
+       {{P::ScreenCapture, 31}, {P::Privacy, 8}, {P::Home, 0}},
+       {P::ScreenCapture, P::Home, P::Privacy, P::Home},
        "ShellExecuteW failed with code: 0"},
-      {"accessibility opens nothing", PermissionType::Accessibility, {{P::Home, 31}}, {}, std::nullopt},
+      {"accessibility opens nothing",
+       PermissionType::Accessibility,
+       {{P::Home, 31}},
+       {},
+       std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

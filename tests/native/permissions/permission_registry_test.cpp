@@ -23,21 +23,28 @@ TEST(PermissionCommands, RejectPermissionArgumentsBeforeProbing) {
     std::string error;
   };
   std::vector<Case> cases;
-  for (std::string command : {"check_permission_status", "request_permission", "open_system_settings"}) {
+  for (std::string command :
+       {"check_permission_status", "request_permission", "open_system_settings"}) {
     auto prefix = "invalid args `permission` for command `" + command + "`: ";
     cases.push_back({command, json_args({{"permission", "Microphone"}}),
                      prefix + "unknown variant `Microphone" + kUnknownVariant});
-    cases.push_back({command, json_args({{"permission", "camera"}}), prefix + "unknown variant `camera" + kUnknownVariant});
-    cases.push_back({command, json_args({{"permission", 1}}), prefix + "invalid type: integer `1`, expected a string"});
-    cases.push_back({command, json_args({{"permission", nullptr}}), prefix + "invalid type: null, expected a string"});
+    cases.push_back({command, json_args({{"permission", "camera"}}),
+                     prefix + "unknown variant `camera" + kUnknownVariant});
+    cases.push_back({command, json_args({{"permission", 1}}),
+                     prefix + "invalid type: integer `1`, expected a string"});
+    cases.push_back({command, json_args({{"permission", nullptr}}),
+                     prefix + "invalid type: null, expected a string"});
     cases.push_back({command, json_args(nlohmann::json::object()),
                      prefix + "command " + command + " missing required key permission"});
-    cases.push_back({command, bytes_payload(),
-                     prefix + "command " + command + " expected a value for key permission but the IPC call used a bytes payload"});
+    cases.push_back(
+        {command, bytes_payload(),
+         prefix + "command " + command +
+             " expected a value for key permission but the IPC call used a bytes payload"});
   }
-  cases.push_back({"set_autostart_enabled", json_args({{"enabled", "true"}}),
-                   "invalid args `enabled` for command `set_autostart_enabled`: invalid type: string \"true\", "
-                   "expected a boolean"});
+  cases.push_back(
+      {"set_autostart_enabled", json_args({{"enabled", "true"}}),
+       "invalid args `enabled` for command `set_autostart_enabled`: invalid type: string \"true\", "
+       "expected a boolean"});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command + " " + c.payload.json.dump());
     auto answer = call_command(app, c.command, c.payload);
@@ -70,11 +77,14 @@ TEST_F(PermissionCommandsOnLinux, RunAsTasksAndAnswerStatusesInKeyOrder) {
   ASSERT_TRUE(answer.ok);
   EXPECT_EQ(app_->spawned, 1);
   EXPECT_EQ(answer.keys, (std::vector<std::string>{"status", "can_request", "requires_settings"}));
-  EXPECT_EQ(answer.value, (nlohmann::json{{"status", "granted"}, {"can_request", false}, {"requires_settings", false}}));
+  EXPECT_EQ(answer.value,
+            (nlohmann::json{
+                {"status", "granted"}, {"can_request", false}, {"requires_settings", false}}));
 
   auto all = call_command(app_, "check_all_permissions");
   ASSERT_TRUE(all.ok);
-  EXPECT_EQ(all.keys, (std::vector<std::string>{"microphone", "screenrecording", "accessibility", "autostart"}));
+  EXPECT_EQ(all.keys, (std::vector<std::string>{"microphone", "screenrecording", "accessibility",
+                                                "autostart"}));
   for (const auto& [type, status] : all.value.items()) EXPECT_EQ(status.size(), 3u) << type;
 }
 
@@ -92,7 +102,8 @@ TEST_F(PermissionCommandsOnLinux, AutostartFollowsTheXdgEntry) {
   EXPECT_FALSE(fs::exists(entry()));
   EXPECT_EQ(check("autostart").value["status"], "notdetermined");
 
-  auto requested = call_command(app_, "request_permission", json_args({{"permission", "autostart"}}));
+  auto requested =
+      call_command(app_, "request_permission", json_args({{"permission", "autostart"}}));
   ASSERT_TRUE(requested.ok) << requested.value;
   EXPECT_EQ(check("autostart").value["status"], "granted");
 }
@@ -103,8 +114,10 @@ TEST_F(PermissionCommandsOnLinux, AutostartFailureCarriesTheCommandText) {
   { std::ofstream(root_ / "config" / "autostart") << "not a folder"; }
   auto answer = call_command(app_, "set_autostart_enabled", json_args({{"enabled", true}}));
   ASSERT_FALSE(answer.ok);
-  EXPECT_EQ(answer.value.get<std::string>().rfind("Failed to enable auto-start: ", 0), 0u) << answer.value;
-  auto requested = call_command(app_, "request_permission", json_args({{"permission", "autostart"}}));
+  EXPECT_EQ(answer.value.get<std::string>().rfind("Failed to enable auto-start: ", 0), 0u)
+      << answer.value;
+  auto requested =
+      call_command(app_, "request_permission", json_args({{"permission", "autostart"}}));
   EXPECT_EQ(requested.value, answer.value);
 }
 

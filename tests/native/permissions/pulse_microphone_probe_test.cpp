@@ -1,10 +1,11 @@
+#include "permissions/linux/pulse_microphone_probe.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "fake_permission_platform.hpp"
-#include "permissions/linux/pulse_microphone_probe.hpp"
 #include "permissions/mod/permission_commands.hpp"
 
 using namespace murvel::permissions;
@@ -27,12 +28,14 @@ struct Case {
 TEST(PulseMicrophoneProbe, AnswersFromARealServer) {
   auto with_microphone = rig_server("PULSE_RIG_SERVER");
   auto without_microphone = rig_server("PULSE_RIG_WITHOUT_MICROPHONE_SERVER");
-  if (with_microphone.empty() || without_microphone.empty()) GTEST_SKIP() << "run through ctest, which starts the rigs";
+  if (with_microphone.empty() || without_microphone.empty())
+    GTEST_SKIP() << "run through ctest, which starts the rigs";
 
   const std::vector<Case> cases = {
       {"virtual microphone", with_microphone, "granted", ""},
       {"only monitors", without_microphone, "notdetermined",
-       "Microphone check error: No input device available: the default source speakers.monitor only monitors"},
+       "Microphone check error: No input device available: the default source speakers.monitor "
+       "only monitors"},
       {"no server", "unix:/nonexistent/murvel-test/native", "notdetermined",
        "Microphone check error: No input device available: "},
   };

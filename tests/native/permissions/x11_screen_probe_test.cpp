@@ -1,9 +1,9 @@
+#include "permissions/linux/x11_screen_probe.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
-
-#include "permissions/linux/x11_screen_probe.hpp"
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include "shell/plugins/autostart/xdg_autostart.hpp"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,7 +9,6 @@
 
 #include "fake_app.hpp"
 #include "shell/plugins/autostart/autostart_plugin.hpp"
-#include "shell/plugins/autostart/xdg_autostart.hpp"
 
 namespace fs = std::filesystem;
 
@@ -25,7 +26,8 @@ TEST(DesktopExecArgument, QuotesAndEscapesWhatTheFormatReserves) {
       {"/opt/it's/murvel", "\"/opt/it's/murvel\""},
       {"/opt/a\nb/murvel", std::nullopt},
   };
-  for (const auto& [path, argument] : cases) EXPECT_EQ(shell::desktop_exec_argument(path), argument) << path;
+  for (const auto& [path, argument] : cases)
+    EXPECT_EQ(shell::desktop_exec_argument(path), argument) << path;
 }
 
 class XdgAutostartTest : public testing::Test {
@@ -53,9 +55,11 @@ TEST_F(XdgAutostartTest, EnableWritesTheEntryAndDisableRemovesIt) {
   ASSERT_TRUE(autostart.enable());
   EXPECT_TRUE(*autostart.is_enabled());
   EXPECT_EQ(read_entry(),
-            "[Desktop Entry]\nType=Application\nName=Murvel\nExec=\"/opt/My Apps/murvel\"\nTerminal=false\n"
+            "[Desktop Entry]\nType=Application\nName=Murvel\nExec=\"/opt/My "
+            "Apps/murvel\"\nTerminal=false\n"
             "X-GNOME-Autostart-enabled=true\n");
-  EXPECT_EQ(fs::directory_iterator(entry().parent_path())->path(), entry());  // no partial file left
+  EXPECT_EQ(fs::directory_iterator(entry().parent_path())->path(),
+            entry());  // no partial file left
   ASSERT_TRUE(autostart.disable());
   EXPECT_FALSE(*autostart.is_enabled());
   EXPECT_TRUE(autostart.disable());
@@ -85,7 +89,8 @@ TEST_F(XdgAutostartTest, FailuresAreReportedNotSwallowed) {
   auto autostart = this->autostart();
   auto enabled = autostart.enable();
   ASSERT_FALSE(enabled);
-  EXPECT_NE(enabled.error().find((root_ / "autostart").string()), std::string::npos) << enabled.error();
+  EXPECT_NE(enabled.error().find((root_ / "autostart").string()), std::string::npos)
+      << enabled.error();
   EXPECT_FALSE(*autostart.is_enabled());
 }
 
@@ -98,7 +103,8 @@ TEST_F(XdgAutostartTest, EntryLivesInTheConfigHomeNamedAfterTheIdentifier) {
   auto autostart = shell::xdg_autostart_for("com.example.app", "Murvel", env);
   ASSERT_TRUE(autostart);
   EXPECT_EQ(autostart->entry(), entry());
-  auto no_home = shell::xdg_autostart_for("com.example.app", "Murvel", [](const char*) { return std::nullopt; });
+  auto no_home = shell::xdg_autostart_for("com.example.app", "Murvel",
+                                          [](const char*) { return std::nullopt; });
   EXPECT_FALSE(no_home);
 }
 
@@ -115,13 +121,15 @@ TEST_F(XdgAutostartTest, PluginSwitchesTheEntryOfTheRunningApp) {
     nlohmann::json answer;
   };
   const std::vector<Step> steps = {
-      {"is_enabled", true, false}, {"enable", true, nullptr},  {"is_enabled", true, true},
-      {"disable", true, nullptr},  {"is_enabled", true, false}, {"toggle", false, "Command toggle not found"},
+      {"is_enabled", true, false}, {"enable", true, nullptr},
+      {"is_enabled", true, true},  {"disable", true, nullptr},
+      {"is_enabled", true, false}, {"toggle", false, "Command toggle not found"},
   };
   for (const auto& step : steps) {
     bool ok = false;
     nlohmann::json answer;
-    auto call = std::make_shared<shell::Invocation>(step.command, shell::Payload{}, shell::Caller{"main", "", true}, app,
+    auto call = std::make_shared<shell::Invocation>(step.command, shell::Payload{},
+                                                    shell::Caller{"main", "", true}, app,
                                                     [&](bool success, std::string json) {
                                                       ok = success;
                                                       answer = nlohmann::json::parse(json);
