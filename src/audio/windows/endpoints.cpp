@@ -8,6 +8,8 @@
 
 namespace murvel::audio::win {
 
+using namespace murvel::win;
+
 shell::Result<ComPtr<IMMDeviceEnumerator>> device_enumerator() {
   ComPtr<IMMDeviceEnumerator> enumerator;
   HRESULT result = CoCreateInstance(__uuidof(MMDeviceEnumerator), nullptr, CLSCTX_ALL,

@@ -7,10 +7,13 @@
 #include <optional>
 #include <string>
 
-#include "com.hpp"
+#include "platform/windows/com.hpp"
+#include "platform/windows/win32_text.hpp"
 #include "shell/result.hpp"
 
 namespace murvel::audio::win {
+
+using namespace murvel::win;
 
 // On a thread inside a ComApartment.
 shell::Result<ComPtr<IMMDeviceEnumerator>> device_enumerator();

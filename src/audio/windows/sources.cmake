@@ -11,7 +11,6 @@ list(APPEND WINDOWS_SOURCES
   "${audio_dir}/sample_format.cpp"
   "${audio_dir}/silence_fill.cpp"
   "${audio_dir}/system_capture.cpp"
-  "${CMAKE_CURRENT_LIST_DIR}/com.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/endpoints.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/mix_format.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/wasapi_input.cpp"

@@ -153,11 +153,11 @@ class WasapiLoopbackBackend final : public LoopbackBackend {
     HRESULT result =
         (*enumerator)->EnumAudioEndpoints(eRender, DEVICE_STATE_ACTIVE, endpoints.put());
     if (FAILED(result))
-      return shell::make_error("Failed to enumerate devices: " + win::describe(result));
+      return shell::make_error("Failed to enumerate devices: " + win::describe_hresult(result));
     UINT count = 0;
     result = endpoints->GetCount(&count);
     if (FAILED(result))
-      return shell::make_error("Failed to get device count: " + win::describe(result));
+      return shell::make_error("Failed to get device count: " + win::describe_hresult(result));
     std::vector<OutputEndpoint> list;
     for (UINT i = 0; i < count; ++i) {
       ComPtr<IMMDevice> device;

@@ -5,9 +5,11 @@
 #include <array>
 #include <vector>
 
-#include "win32_text.hpp"
+#include "platform/windows/win32_text.hpp"
 
 namespace murvel::permissions {
+
+using namespace murvel::win;
 namespace {
 
 // The settings page stores 12 bytes per entry; an odd first byte means switched off.

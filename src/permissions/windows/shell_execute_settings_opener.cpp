@@ -5,9 +5,11 @@
 #include <shellapi.h>
 // clang-format on
 
-#include "com_ptr.hpp"
+#include "platform/windows/com.hpp"
 
 namespace murvel::permissions {
+
+using namespace murvel::win;
 
 std::wstring ms_settings_uri(SettingsPage page) {
   switch (page) {

@@ -3,7 +3,6 @@ list(APPEND WINDOWS_SOURCES
   "${CMAKE_CURRENT_LIST_DIR}/../mod/permission_status.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/../mod/permission_commands.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/../mod/consent_entry.cpp"
-  "${CMAKE_CURRENT_LIST_DIR}/win32_text.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/running_executable.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/wasapi_microphone_probe.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/registry_consent_store.cpp"

@@ -7,10 +7,12 @@
 #include <mmreg.h>
 // clang-format on
 
-#include "com_ptr.hpp"
-#include "win32_text.hpp"
+#include "platform/windows/com.hpp"
+#include "platform/windows/win32_text.hpp"
 
 namespace murvel::permissions {
+
+using namespace murvel::win;
 namespace {
 
 // KSDATAFORMAT_SUBTYPE_IEEE_FLOAT.

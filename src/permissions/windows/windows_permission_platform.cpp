@@ -7,9 +7,11 @@
 #include "running_executable.hpp"
 #include "shell_execute_settings_opener.hpp"
 #include "wasapi_microphone_probe.hpp"
-#include "win32_text.hpp"
+#include "platform/windows/win32_text.hpp"
 
 namespace murvel::permissions {
+
+using namespace murvel::win;
 
 PermissionPlatform make_permission_platform(const AppIdentity& app) {
   PermissionPlatform platform;

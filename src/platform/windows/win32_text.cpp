@@ -1,8 +1,10 @@
 #include "win32_text.hpp"
 
+#include <cwchar>
+
 #include <cstdio>
 
-namespace murvel::permissions {
+namespace murvel::win {
 
 std::string to_utf8(const std::wstring& text) {
   if (text.empty()) return {};
@@ -13,6 +15,8 @@ std::string to_utf8(const std::wstring& text) {
                       nullptr, nullptr);
   return out;
 }
+
+std::string to_utf8(const wchar_t* text) { return text ? to_utf8(std::wstring(text)) : std::string(); }
 
 std::wstring wide_from_utf8(const std::string& text) {
   if (text.empty()) return {};
@@ -44,4 +48,8 @@ std::string describe_win32_error(LSTATUS error) {
   return describe_hresult(HRESULT_FROM_WIN32(error));
 }
 
-}  // namespace murvel::permissions
+std::string failed(const char* what, HRESULT result) {
+  return std::string(what) + " failed: " + describe_hresult(result);
+}
+
+}  // namespace murvel::win

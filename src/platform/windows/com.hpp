@@ -4,10 +4,9 @@
 // The Windows headers below build on windows.h.
 #include <objbase.h>
 
-#include <string>
 #include <utility>
 
-namespace murvel::audio::win {
+namespace murvel::win {
 
 // One reference to a COM object, released when it goes. Movable, so it can cross threads
 // that share the multithreaded apartment.
@@ -67,12 +66,13 @@ class CoTaskMem {
   T* memory_ = nullptr;
 };
 
-// The calling thread in the multithreaded apartment for as long as this lives. A thread
-// that other code already placed in another apartment keeps that one, where these
-// free-threaded audio objects work as well.
+// The calling thread in a COM apartment (the multithreaded one unless asked otherwise) for
+// as long as this lives. A thread that other code already placed in another apartment
+// keeps that one, where free-threaded objects work as well.
 class ComApartment {
  public:
-  ComApartment() : joined_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) {}
+  explicit ComApartment(DWORD mode = COINIT_MULTITHREADED)
+      : joined_(SUCCEEDED(CoInitializeEx(nullptr, mode))) {}
   ~ComApartment() {
     if (joined_) CoUninitialize();
   }
@@ -100,10 +100,4 @@ class EventHandle {
   HANDLE handle_;
 };
 
-std::string to_utf8(const wchar_t* text);
-// The system's text for an error, with its code: "Element not found. (0x80070490)".
-std::string describe(HRESULT result);
-// "{what} failed: {description}".
-std::string failed(const char* what, HRESULT result);
-
-}  // namespace murvel::audio::win
+}  // namespace murvel::win
