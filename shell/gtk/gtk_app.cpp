@@ -302,10 +302,10 @@ bool GtkApp::is_own_deep_link(std::string_view url) const {
 
 void GtkApp::open_external(const std::string& url) {
   // A page that navigates to one of our own deep links (an integration callback opened
-  // inside the app) hands it over the way a link from outside arrives.
+  // inside the app) hands it over the way a link from a second start arrives.
   if (is_own_deep_link(url)) {
     std::printf("Deep link from a page: %s\n", redact_url(url).c_str());
-    emit("deep-link://new-url", nlohmann::json::array({url}));
+    emit("deep-link-received", url);
     return;
   }
   if (!is_external_link(url)) {

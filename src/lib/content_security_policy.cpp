@@ -5,9 +5,11 @@ namespace murvel {
 std::string content_security_policy(const shell::acl::DeploymentSettings& deployment) {
   std::string storage = "https://*." + deployment.object_storage_domain;
   std::string cloud = "https://*." + deployment.cloud_domain;
-  // The identity web SDK signs in and refreshes tokens from the page itself.
+  // The identity web SDK signs in and refreshes tokens from the page itself, and the
+  // document database streams the user's notifications.
   std::string identity =
-      "https://identitytoolkit.googleapis.com https://securetoken.googleapis.com";
+      "https://identitytoolkit.googleapis.com https://securetoken.googleapis.com "
+      "https://firestore.googleapis.com";
   std::string connect =
       "'self' " + deployment.api_origin + " " + cloud + " " + storage + " " + identity;
   return "default-src 'self'; "

@@ -119,12 +119,12 @@ describe("the running app, driven through WebDriver", () => {
     const link = "murvel://integration-callback?code=c1&state=s1";
     await page.evaluate(`
       window.__opened = [];
-      await window.__SHELL__.invoke("plugin:event|listen", { event: "deep-link://new-url" });
-      window.__SHELL__.on("deep-link://new-url", (event) => window.__opened.push(event.payload));
+      await window.__SHELL__.invoke("plugin:event|listen", { event: "deep-link-received" });
+      window.__SHELL__.on("deep-link-received", (event) => window.__opened.push(event.payload));
       window.location.href = args[0];
     `, link);
     await waitFor(() => page.execute<number>("return window.__opened.length"), "the handed-over link");
-    expect(await page.execute("return window.__opened")).toEqual([[link]]);
+    expect(await page.execute("return window.__opened")).toEqual([link]);
     expect(await page.url()).toMatch(/^app:\/\/localhost\//);
   });
 

@@ -287,9 +287,10 @@ TEST(CapabilitySet, HandsThePluginItsMergedScopes) {
       {"http", "fetch_send", true, 0, 0},
       {"fs", "read_file", true, 0, 62},
       {"fs", "mkdir", false, 0, 62},
-      {"opener", "open_path", true, 61, 4},
-      {"opener", "reveal_item_in_dir", true, 6, 4},
-      {"opener", "open_url", true, 0, 4},
+      {"opener", "open_path", true, 61, 5},
+      {"opener", "reveal_item_in_dir", true, 6, 5},
+      {"opener", "open_url", true, 0, 5},
+      {"opener", "open_url", false, 0, 4},
       {"window", "close", true, 0, 0},
   };
   auto development = acl_test::load_real(true);

@@ -62,8 +62,10 @@ TEST(ScopeSet, HoldsTheListsInTheirOrder) {
     EXPECT_EQ(fs, joined({{"$TEMP", "$TEMP/*", "$APPDATA", "$APPDATA/**"},
                           recorder_drives(),
                           drive_letters()}));
+    // A backend run on this machine hands out sign-in pages on its own port.
+    const std::vector<std::string> opener_urls = {"mailto:*", "tel:*", "http://*", "https://*"};
     EXPECT_EQ(values(scopes.global.at("opener").allow, "url"),
-              (std::vector<std::string>{"mailto:*", "tel:*", "http://*", "https://*"}));
+              development ? joined({opener_urls, {"http://127.0.0.1:*"}}) : opener_urls);
 
     auto open_path = values(scopes.command.at(1).allow, "path");
     EXPECT_EQ(open_path.size(), 61u);
