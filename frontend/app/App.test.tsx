@@ -1,6 +1,6 @@
-import { installFakeShell, type FakeShell } from "@shell/testing/fake-shell";
-import { act, cleanup, render, screen } from "@testing-library/react";
+import { act, cleanup, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { installFakePermissionCommands } from "../permissions/testing/fake-permission-commands";
 import { App } from "./App";
 import { createFakeIdentity, identityUser } from "./testing/fake-identity";
 
@@ -37,7 +37,9 @@ describe("routes in browser mode", () => {
     render(<App identity={createFakeIdentity(identityUser("bob"))} />);
     await act(async () => undefined);
     expect(window.location.pathname).toBe("/app");
-    expect(screen.getByRole("banner")).toHaveTextContent("bob@example.com");
+    expect(
+      within(screen.getByRole("banner")).getByRole("button", { name: "Sign out bob@example.com" }),
+    ).toBeInTheDocument();
   });
 
   it("a signed-in user may open a main page without onboarding outside the desktop shell", async () => {
@@ -48,9 +50,9 @@ describe("routes in browser mode", () => {
 });
 
 describe("routes in the desktop shell", () => {
-  let shell: FakeShell | undefined;
+  let uninstall: (() => void) | undefined;
   afterEach(() => {
-    shell?.uninstall();
+    uninstall?.();
     window.location.hash = "";
   });
 
@@ -61,7 +63,9 @@ describe("routes in the desktop shell", () => {
     ["#/login", false, "#/onboarding"],
     ["#/login", true, "#/app"],
   ])("signed in at %s, onboarding finished: %s, lands on %s", async (hash, finished, landing) => {
-    shell = installFakeShell();
+    const fake = installFakePermissionCommands();
+    fake.states.microphone = "granted";
+    uninstall = () => fake.shell.uninstall();
     if (finished) localStorage.setItem("hasCompletedOnboarding", "true");
     window.location.hash = hash;
     await openAt(`/index.html${hash}`, true);

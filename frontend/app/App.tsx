@@ -2,6 +2,12 @@ import { isDesktopShell } from "@shell";
 import { QueryClientProvider } from "@tanstack/react-query";
 import type { ReactNode } from "react";
 import { BrowserRouter, HashRouter } from "react-router";
+import { PermissionsProvider } from "../permissions/components/PermissionsProvider";
+import { AnalyticsProvider, initFeatureFlags, PageTracking } from "./analytics";
+import { MenuViewTasksListener } from "./chrome/components/MenuViewTasksListener";
+import { SearchProvider } from "./chrome/components/SearchProvider";
+import { SidebarProvider } from "./chrome/components/SidebarProvider";
+import { TitleBarControlsProvider } from "./chrome/components/TitleBarControlsProvider";
 import { AccountProfileProvider } from "./components/AccountProfileProvider";
 import { AuthProvider } from "./components/AuthProvider";
 import { TitleBarGate } from "./components/TitleBarGate";
@@ -9,8 +15,11 @@ import { ToastHost } from "./components/ToastHost";
 import { WindowFrame } from "./components/WindowFrame";
 import { useDesktopEditingShortcuts } from "./hooks/useDesktopEditingShortcuts";
 import type { Identity } from "./identity/identity";
+import { ServerNotificationSync } from "./notifications/components/ServerNotificationSync";
 import { queryClient } from "./query-client";
 import { AppRoutes } from "./routes";
+
+initFeatureFlags();
 
 // The desktop page is one file served from the app's own scheme, so routes live after "#".
 function Router({ children }: { children: ReactNode }) {
@@ -26,17 +35,30 @@ export function App({ identity }: { identity?: Identity }) {
   useDesktopEditingShortcuts();
   return (
     <QueryClientProvider client={queryClient}>
-      <Router>
-        <AuthProvider identity={identity}>
-          <AccountProfileProvider>
-            <ToastHost />
-            <WindowFrame>
-              <TitleBarGate />
-              <AppRoutes />
-            </WindowFrame>
-          </AccountProfileProvider>
-        </AuthProvider>
-      </Router>
+      <AnalyticsProvider>
+        <Router>
+          <MenuViewTasksListener />
+          <PageTracking />
+          <AuthProvider identity={identity}>
+            <AccountProfileProvider>
+              <PermissionsProvider>
+                <SearchProvider>
+                  <TitleBarControlsProvider>
+                    <SidebarProvider>
+                      <ToastHost />
+                      <ServerNotificationSync />
+                      <WindowFrame>
+                        <TitleBarGate />
+                        <AppRoutes />
+                      </WindowFrame>
+                    </SidebarProvider>
+                  </TitleBarControlsProvider>
+                </SearchProvider>
+              </PermissionsProvider>
+            </AccountProfileProvider>
+          </AuthProvider>
+        </Router>
+      </AnalyticsProvider>
     </QueryClientProvider>
   );
 }

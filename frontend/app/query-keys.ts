@@ -6,3 +6,15 @@ export const organizationQueryKeys = {
 export const accountProfileQueryKeys = {
   byUser: (uid: string) => ["accountProfile", uid] as const,
 };
+
+// The recordings list and the recording detail, which every change of a recording patches or
+// invalidates.
+export const recordingsQueryKeys = {
+  all: ["recordings"] as const,
+  infinite: ["recordings", "infinite"] as const,
+};
+
+export const recordingDetailQueryKeys = {
+  all: ["recordingDetail"] as const,
+  detail: (id: string) => ["recordingDetail", id] as const,
+};

@@ -1,9 +1,12 @@
 import { Navigate, Route, Routes, useParams } from "react-router";
+import { OnboardingPage } from "../permissions/components/OnboardingPage";
+import { analytics } from "./analytics";
 import { HomePage } from "./components/HomePage";
 import { LoginPage } from "./components/login/LoginPage";
 import { PageErrorBoundary } from "./components/PageErrorBoundary";
 import { RouteGuard } from "./components/RouteGuard";
-import { WelcomePage } from "./components/WelcomePage";
+import { IntegrationCallbackPage } from "./integration-callback/components/IntegrationCallbackPage";
+import { UpdateDialog } from "./updates/components/UpdateDialog";
 
 function ShortShareLink() {
   const { code = "" } = useParams();
@@ -18,8 +21,8 @@ const mainPage = (
   </RouteGuard>
 );
 
-// Pages of later parts (the library, recordings, Ask, tasks, settings, shared recordings and
-// the integration callback) take their places here as they arrive.
+// Pages of later parts (the library, recordings, Ask, tasks, settings and shared recordings)
+// take their places here as they arrive.
 export function AppRoutes() {
   return (
     <Routes>
@@ -29,7 +32,10 @@ export function AppRoutes() {
         path="/onboarding"
         element={
           <RouteGuard>
-            <WelcomePage />
+            <OnboardingPage
+              track={(e, p) => analytics.track(e, p)}
+              updateDialog={<UpdateDialog isRecording={false} />}
+            />
           </RouteGuard>
         }
       />
@@ -39,6 +45,7 @@ export function AppRoutes() {
       <Route path="/app/tasks" element={mainPage} />
       <Route path="/app/settings" element={mainPage} />
       <Route path="/app/settings/*" element={mainPage} />
+      <Route path="/oauth/callback" element={<IntegrationCallbackPage />} />
       <Route path="/s/:code" element={<ShortShareLink />} />
       <Route path="*" element={null} />
     </Routes>

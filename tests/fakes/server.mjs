@@ -6,12 +6,13 @@
 import { createServer } from "node:http";
 import { allowAnyOrigin, parseBody, readBody, sendJson } from "./http.mjs";
 import accountRoutes from "./routes/account.mjs";
+import analyticsRoutes from "./routes/analytics.mjs";
 import authRoutes from "./routes/auth.mjs";
 import controlRoutes from "./routes/control.mjs";
 import identityRoutes from "./routes/identity.mjs";
 import { createState } from "./state.mjs";
 
-const FAMILIES = [identityRoutes, authRoutes, accountRoutes, controlRoutes];
+const FAMILIES = [identityRoutes, authRoutes, accountRoutes, analyticsRoutes, controlRoutes];
 
 function portArgument() {
   const at = process.argv.indexOf("--port");

@@ -1,11 +1,14 @@
 import { AudioLines } from "lucide-react";
+import { useStartupPermissionChecks } from "../../permissions/hooks/useStartupPermissionChecks";
 import { useAccountProfile } from "../hooks/useAccountProfile";
 import { useAuth } from "../hooks/useAuth";
+import { UpdateDialog } from "../updates/components/UpdateDialog";
 
 /** The signed-in landing page. */
 export function HomePage() {
   const { user } = useAuth();
   const { userProfile } = useAccountProfile();
+  useStartupPermissionChecks();
   const name = userProfile?.displayName ?? user?.displayName ?? user?.email ?? "";
   return (
     <main className="flex flex-1 flex-col items-center justify-center gap-4 px-6 text-center">
@@ -14,6 +17,7 @@ export function HomePage() {
       </div>
       <h1 className="font-serif text-4xl text-neutral-950">Welcome{name ? `, ${name}` : ""}</h1>
       <p className="max-w-sm text-neutral-600">Your recordings will appear here.</p>
+      <UpdateDialog isRecording={false} />
     </main>
   );
 }

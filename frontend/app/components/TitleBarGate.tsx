@@ -1,8 +1,8 @@
 import { useLocation } from "react-router";
+import { TitleBar } from "../chrome/components/TitleBar";
 import { showsTitleBar } from "../lib/title-bar-gate";
-import { AppTitleBar } from "./AppTitleBar";
 
 export function TitleBarGate() {
   const { pathname } = useLocation();
-  return showsTitleBar(pathname) ? <AppTitleBar /> : null;
+  return showsTitleBar(pathname) ? <TitleBar /> : null;
 }

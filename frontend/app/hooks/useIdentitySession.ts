@@ -1,7 +1,7 @@
 import { useEffect, useRef, useState } from "react";
 import { clearLocalUserData } from "../api/clear-local-user-data";
 import type { Identity } from "../identity/identity";
-import { analytics } from "../lib/analytics";
+import { analytics, identifyFeatureFlagUser, resetFeatureFlagUser } from "../analytics";
 import { announceLogout } from "../lib/auth-events";
 import { toAuthUser, type AuthUser } from "../lib/auth-user";
 
@@ -34,11 +34,13 @@ export function useIdentitySession(identity: Identity) {
             const next = toAuthUser(reported);
             setUser(next);
             setError(null);
-            analytics.identify(next.uid, { email: next.email, provider: next.provider });
+            analytics.identify(next);
+            identifyFeatureFlagUser(next.uid, { email: next.email, name: next.displayName });
           } else {
             previousUid.current = undefined;
             setUser(null);
             analytics.reset();
+            resetFeatureFlagUser();
           }
           setLoading(false);
         });

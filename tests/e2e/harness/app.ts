@@ -30,7 +30,8 @@ export class Profile {
   }
 
   remove(): void {
-    rmSync(this.root, { recursive: true, force: true });
+    // The app's last cache writes may still land while the folder goes.
+    rmSync(this.root, { recursive: true, force: true, maxRetries: 5, retryDelay: 100 });
   }
 }
 

@@ -5,6 +5,7 @@ import { useAuth } from "../../hooks/useAuth";
 import { useEmailSignIn } from "../../hooks/useEmailSignIn";
 import { useProviderSignIn } from "../../hooks/useProviderSignIn";
 import { classNames } from "../../lib/class-names";
+import { UpdateDialog } from "../../updates/components/UpdateDialog";
 import { EmailStage, OtpStage } from "./EmailStages";
 import { LoginFooter } from "./LoginFooter";
 import { ProviderStage } from "./ProviderStage";
@@ -47,6 +48,7 @@ export function LoginPage() {
         {flow.stage === "otp" && <OtpStage flow={flow} />}
         <LoginFooter />
       </div>
+      {flow.stage === "login" && <UpdateDialog isRecording={false} />}
     </main>
   );
 }

@@ -1,0 +1,32 @@
+/** The operating-system permissions the app cares about, as the native commands name them. */
+export type PermissionType = "microphone" | "screenrecording" | "accessibility" | "autostart";
+
+/** What a native check answers. */
+export type PermissionState = "granted" | "denied" | "notdetermined" | "restricted";
+
+/** The native check's answer; the two flags follow from the status alone. */
+export interface PermissionStatus {
+  status: PermissionState;
+  can_request: boolean;
+  requires_settings: boolean;
+}
+
+/** An entry's status also says when a visible check is running or the last one failed. */
+export type PermissionEntryStatus = PermissionState | "checking" | "error";
+
+export interface PermissionEntry {
+  type: PermissionType;
+  status: PermissionEntryStatus;
+  /** A request or settings visit, and the polling after it, is under way. */
+  isRequesting: boolean;
+  error: string | null;
+}
+
+export type PermissionEntries = Record<PermissionType, PermissionEntry>;
+
+/** What `get_platform_info` answers; `name` is "windows", "linux", "macos" or "browser". */
+export interface PlatformInfo {
+  name: string;
+  version: string;
+  display_name: string;
+}

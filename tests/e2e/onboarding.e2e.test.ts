@@ -1,0 +1,85 @@
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { startFakes, type Fakes } from "../fakes/launch";
+import { launch, saveScreenshot, waitFor } from "./harness/app";
+import { PulseRig } from "./harness/pulse-rig";
+import { startApp, type RunningApp } from "./harness/running-app";
+import type { Session } from "./harness/webdriver";
+
+// The test build's front end is built against the stand-ins on this port (see the Makefile).
+const FAKES_PORT = Number(process.env.FAKES_PORT ?? 47821);
+const MICROPHONE_ROW = "Allow Murvel to use your microphone";
+
+describe("a fresh user's first run", () => {
+  const rig = new PulseRig();
+  let fakes: Fakes;
+  let app: RunningApp;
+  let page: Session;
+
+  const hash = () => page.execute<string>("return window.location.hash");
+  const text = () => page.execute<string>("return document.body.innerText");
+  const microphoneSwitch = (action: "read" | "click") =>
+    page.execute<string | null>(
+      `const title = [...document.querySelectorAll("[id]")].find((e) => e.textContent.trim() === arguments[0]);
+       const row = title && document.querySelector('[role="switch"][aria-labelledby="' + title.id + '"]');
+       if (!row) return null;
+       if (arguments[1] === "click") row.click();
+       return row.getAttribute("aria-checked");`,
+      MICROPHONE_ROW,
+      action,
+    );
+
+  // The sound server starts only once the page shows the microphone as not yet allowed: the
+  // first check finds no microphone, the row's click finds one.
+  beforeAll(async () => {
+    fakes = await startFakes(FAKES_PORT);
+    app = await startApp({ MURVEL_API_BASE_URL: fakes.origin, PULSE_SERVER: rig.server });
+    page = app.page;
+  });
+
+  afterAll(async () => {
+    await app?.stop();
+    await fakes?.stop();
+    rig.stop();
+  });
+
+  it("signs in, allows the microphone on the onboarding page and goes on to the app", async () => {
+    await waitFor(async () => (await text()).includes("Say hello to Murvel"), "the login page");
+    await page.execute(
+      `[...document.querySelectorAll("button")].find((b) => b.textContent.trim() === "Continue with Google").click();`,
+    );
+    await waitFor(
+      async () => (await fakes.requests()).some((r) => r.path === "/api/v1/auth/desktop/start"),
+      "the sign-in to start",
+    );
+    const html = await (await fetch(`${fakes.origin}/auth/desktop/google`)).text();
+    const link = /href="(murvel:\/\/auth\?[^"]+)"/.exec(html)?.[1]?.replaceAll("&#38;", "&");
+    expect(await launch(app.profile, [link!]).exited).toBe(0);
+
+    await waitFor(async () => (await hash()) === "#/onboarding", "the onboarding page");
+    await waitFor(async () => (await microphoneSwitch("read")) === "false", "the microphone row");
+    expect(await text()).toContain("Let's set things up for you!");
+
+    rig.start();
+    await microphoneSwitch("click");
+    await waitFor(
+      async () => (await microphoneSwitch("read")) === "true",
+      "the microphone allowed",
+    );
+    saveScreenshot("onboarding-page", await page.screenshot());
+
+    await page.execute(
+      `[...document.querySelectorAll("button")].find((b) => b.textContent.trim() === "Awesome! Go next.").click();`,
+    );
+    await waitFor(async () => (await hash()) === "#/app", "the main page");
+    await waitFor(async () => (await text()).includes("Welcome"), "the main page's content");
+    expect(
+      await page.execute<string>("return localStorage.getItem('hasCompletedOnboarding')"),
+    ).toBe("true");
+    expect(
+      await page.execute<boolean>(
+        `return !!document.querySelector('header [aria-label^="Sign out"]')`,
+      ),
+    ).toBe(true);
+    saveScreenshot("main-page", await page.screenshot());
+  });
+});
