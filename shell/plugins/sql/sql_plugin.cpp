@@ -95,40 +95,58 @@ void SqlPlugin::load_command(const InvocationPtr& call) {
   });
 }
 
-void SqlPlugin::select_command(const InvocationPtr& call) {
-  auto db = string_arg(*call, "db");
-  if (!db) return call->reject(db.error());
-  auto query = string_arg(*call, "query");
-  if (!query) return call->reject(query.error());
-  auto values = sql::values_from_json(json_arg(*call, "values"));
-  if (!values) return call->reject(values.error());
-  call->app()->spawn([this, call, url = *db, sql = *query, values = std::move(*values)] {
-    auto connection = loaded(url);
+namespace {
+
+// What select and execute both take: the database, one statement and its values.
+struct Statement {
+  std::string url;
+  std::string sql;
+  std::vector<sql::Value> values;
+};
+
+Result<Statement> read_statement(const Invocation& call) {
+  auto db = string_arg(call, "db");
+  if (!db) return make_error(db.error());
+  auto query = string_arg(call, "query");
+  if (!query) return make_error(query.error());
+  auto values = sql::values_from_json(json_arg(call, "values"));
+  if (!values) return make_error(values.error());
+  return Statement{*db, *query, std::move(*values)};
+}
+
+}  // namespace
+
+void SqlPlugin::run_statement(const InvocationPtr& call, StatementWork work) {
+  auto statement = read_statement(*call);
+  if (!statement) return call->reject(statement.error());
+  call->app()->spawn([this, call, statement = std::move(*statement), work = std::move(work)] {
+    auto connection = loaded(statement.url);
     if (!connection) return call->reject(connection.error());
-    auto rows = (*connection)->select(sql, values);
-    if (!rows) return call->reject(rows.error());
+    auto answer = work(**connection, statement.sql, statement.values);
+    answer ? call->resolve_ordered(*answer) : call->reject(answer.error());
+  });
+}
+
+void SqlPlugin::select_command(const InvocationPtr& call) {
+  run_statement(call, [](sql::Connection& connection, const std::string& query,
+                         const std::vector<sql::Value>& values) -> Result<nlohmann::ordered_json> {
+    auto rows = connection.select(query, values);
+    if (!rows) return make_error(rows.error());
     auto answer = nlohmann::ordered_json::array();
     for (const auto& row : *rows) answer.push_back(sql::row_to_json(row));
-    call->resolve_ordered(answer);
+    return answer;
   });
 }
 
 void SqlPlugin::execute_command(const InvocationPtr& call) {
-  auto db = string_arg(*call, "db");
-  if (!db) return call->reject(db.error());
-  auto query = string_arg(*call, "query");
-  if (!query) return call->reject(query.error());
-  auto values = sql::values_from_json(json_arg(*call, "values"));
-  if (!values) return call->reject(values.error());
-  call->app()->spawn([this, call, url = *db, sql = *query, values = std::move(*values)] {
-    auto connection = loaded(url);
-    if (!connection) return call->reject(connection.error());
-    auto changes = (*connection)->execute(sql, values);
-    if (!changes) return call->reject(changes.error());
+  run_statement(call, [](sql::Connection& connection, const std::string& query,
+                         const std::vector<sql::Value>& values) -> Result<nlohmann::ordered_json> {
+    auto changes = connection.execute(query, values);
+    if (!changes) return make_error(changes.error());
     nlohmann::ordered_json answer;
     answer["rowsAffected"] = changes->rows_affected;
     answer["lastInsertId"] = changes->last_insert_id;
-    call->resolve_ordered(answer);
+    return answer;
   });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -39,6 +41,10 @@ class SqlPlugin final : public Plugin {
   void close_all();
 
   void load_command(const InvocationPtr& call);
+  using StatementWork = std::function<Result<nlohmann::ordered_json>(
+      sql::Connection&, const std::string&, const std::vector<sql::Value>&)>;
+  // Reads db/query/values, then runs the work on the pool against the loaded database.
+  void run_statement(const InvocationPtr& call, StatementWork work);
   void select_command(const InvocationPtr& call);
   void execute_command(const InvocationPtr& call);
   void close_command(const InvocationPtr& call);

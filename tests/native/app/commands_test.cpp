@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "test_env.hpp"
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -10,15 +12,9 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+using testing_support::env_of;
 
-shell::GetEnv env_of(std::map<std::string, std::string> values) {
-  return [values](const char* name) -> std::optional<std::string> {
-    auto it = values.find(name);
-    if (it == values.end()) return std::nullopt;
-    return it->second;
-  };
-}
+namespace {
 
 TEST(OsRelease, ReadsVersionIdOrUnknown) {
   const std::vector<std::pair<std::string, std::string>> cases = {

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "test_env.hpp"
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,15 +11,9 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+using testing_support::env_of;
 
-shell::GetEnv env_of(std::map<std::string, std::string> values) {
-  return [values](const char* name) -> std::optional<std::string> {
-    auto it = values.find(name);
-    if (it == values.end()) return std::nullopt;
-    return it->second;
-  };
-}
+namespace {
 
 TEST(AppFolders, FollowXdgVariablesWithHomeFallbacks) {
   auto folders = shell::resolve_app_folders(
