@@ -24,14 +24,21 @@ export class Profile {
       XDG_DATA_HOME: join(this.root, "data"),
       XDG_CACHE_HOME: join(this.root, "cache"),
       XDG_RUNTIME_DIR: join(this.root, "runtime"),
+      // The GL shader cache is the one cache still written after the app has gone.
+      MESA_SHADER_CACHE_DISABLE: "true",
       SHELL_TEST_OPENER_LOG: this.openerLog,
       ...extra,
     };
   }
 
   remove(): void {
-    // The app's last cache writes may still land while the folder goes.
-    rmSync(this.root, { recursive: true, force: true, maxRetries: 5, retryDelay: 100 });
+    // Web processes of an app that was just stopped may still be writing their caches; a
+    // folder left behind in the temporary folder is no reason to fail a test.
+    try {
+      rmSync(this.root, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+    } catch (error) {
+      console.warn(`could not remove the test profile ${this.root}: ${String(error)}`);
+    }
   }
 }
 
