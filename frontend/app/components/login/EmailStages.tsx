@@ -20,6 +20,31 @@ function StageHeading({ title }: { title: string }) {
   );
 }
 
+// "Go back" beside the stage's own action.
+function StageActions(props: {
+  onBack: () => void;
+  label: string;
+  loading: boolean;
+  disabled: boolean;
+  onClick: () => void;
+}) {
+  return (
+    <div className="flex gap-3">
+      <PillButton variant="secondary" fullWidth onClick={props.onBack}>
+        Go back
+      </PillButton>
+      <PillButton
+        fullWidth
+        loading={props.loading}
+        disabled={props.disabled}
+        onClick={props.onClick}
+      >
+        {props.label}
+      </PillButton>
+    </div>
+  );
+}
+
 export function EmailStage({ flow }: { flow: EmailFlow }) {
   const canSend = isEmailAddress(flow.email) && !flow.isSending && !flow.rateLimited;
   return (
@@ -39,19 +64,13 @@ export function EmailStage({ flow }: { flow: EmailFlow }) {
         className="h-14 w-full rounded-2xl border border-neutral-200 bg-white px-5 text-base text-neutral-950 shadow-sm transition outline-none placeholder:text-neutral-400 focus:border-neutral-900 focus:ring-4 focus:ring-neutral-900/10 disabled:opacity-60"
       />
       <ErrorBox message={flow.error} />
-      <div className="flex gap-3">
-        <PillButton variant="secondary" fullWidth onClick={flow.goBack}>
-          Go back
-        </PillButton>
-        <PillButton
-          fullWidth
-          loading={flow.isSending}
-          disabled={!canSend}
-          onClick={() => void flow.send()}
-        >
-          Send Code
-        </PillButton>
-      </div>
+      <StageActions
+        onBack={flow.goBack}
+        label="Send Code"
+        loading={flow.isSending}
+        disabled={!canSend}
+        onClick={() => void flow.send()}
+      />
     </>
   );
 }
@@ -65,19 +84,13 @@ export function OtpStage({ flow }: { flow: EmailFlow }) {
       <StageHeading title="Enter OTP" />
       <CodeCells ref={cells} disabled={flow.isVerifying} onSubmit={submit} onChange={setCode} />
       <ErrorBox message={flow.error} />
-      <div className="flex gap-3">
-        <PillButton variant="secondary" fullWidth onClick={flow.goBack}>
-          Go back
-        </PillButton>
-        <PillButton
-          fullWidth
-          loading={flow.isVerifying}
-          disabled={code.length !== 6}
-          onClick={() => submit(code)}
-        >
-          Verify
-        </PillButton>
-      </div>
+      <StageActions
+        onBack={flow.goBack}
+        label="Verify"
+        loading={flow.isVerifying}
+        disabled={code.length !== 6}
+        onClick={() => submit(code)}
+      />
       <p className="text-center text-sm text-neutral-500">
         Didn&apos;t receive the code?{" "}
         {flow.canResend ? (
