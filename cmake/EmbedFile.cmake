@@ -1,7 +1,7 @@
 # Links a file into a target as read-only data (no giant C arrays): an assembly stub
 # .incbin's the file and exports <symbol>_start / <symbol>_end.
 function(embed_file target symbol file)
-  set(stub "${CMAKE_CURRENT_BINARY_DIR}/embed_${symbol}.S")
+  set(stub "${CMAKE_CURRENT_BINARY_DIR}/embed_${target}_${symbol}.S")
   file(WRITE "${stub}.in"
     "  .section .rodata\n"
     "  .global ${symbol}_start\n"

@@ -396,7 +396,7 @@ class GtkApplication final : public Application {
     int code = app_->run_loop();
     if (app_->restart_requested()) {
       auto args = linux_process::own_arguments();
-      auto exe = linux_process::own_executable();
+      auto exe = linux_process::installed_program();
       std::vector<char*> argv;
       for (auto& arg : args) argv.push_back(arg.data());
       argv.push_back(nullptr);

@@ -1,5 +1,6 @@
 #include "process_args.hpp"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,10 +24,20 @@ std::vector<std::string> own_arguments() {
   return args;
 }
 
-std::string own_executable() {
+std::string installed_path_of(std::string link_target) {
+  constexpr std::string_view kDeleted = " (deleted)";
   std::error_code error;
-  auto path = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string() : path.string();
+  if (link_target.ends_with(kDeleted) && !std::filesystem::exists(link_target, error))
+    link_target.resize(link_target.size() - kDeleted.size());
+  return link_target;
+}
+
+std::string installed_program() {
+  // An AppImage runs from a read-only mount of itself; the image file is the program.
+  if (const char* image = std::getenv("APPIMAGE"); image && *image) return image;
+  std::error_code error;
+  auto target = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : installed_path_of(target.string());
 }
 
 }  // namespace shell::linux_process

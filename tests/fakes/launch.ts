@@ -10,8 +10,21 @@ export interface Fakes {
   requests(): Promise<Array<{ method: string; path: string; authorization: string | null }>>;
   code(email: string): Promise<string>;
   customToken(email: string): Promise<{ token: string; uid: string }>;
+  /** Publishes a build on the release host (see routes/releases.mjs). */
+  publishRelease(release: Release): Promise<void>;
   reset(): Promise<void>;
   stop(): Promise<void>;
+}
+
+export interface Release {
+  version: string;
+  notes?: string;
+  /** Absolute path of the build to serve. */
+  file: string;
+  /** The updater's signature text, base64 as in a release manifest. */
+  signature: string;
+  /** Pause after each MiB sent, to make the download last. */
+  sliceDelayMs?: number;
 }
 
 export async function startFakes(port = 0): Promise<Fakes> {
@@ -47,6 +60,7 @@ export async function startFakes(port = 0): Promise<Fakes> {
     code: async (email) =>
       String((await call("GET", `/__code?email=${encodeURIComponent(email)}`)).code),
     customToken: async (email) => (await call("POST", "/__custom-token", { email })) as never,
+    publishRelease: async (release) => void (await call("POST", "/__release", release)),
     reset: async () => void (await call("POST", "/__reset")),
     stop: () =>
       new Promise((done) => {

@@ -1,7 +1,7 @@
 #!/usr/bin/env node
-// Local stand-ins for the services outside the app: the backend API and the identity service,
-// in one process on 127.0.0.1. Start: node tests/fakes/server.mjs [--port N] (or FAKES_PORT);
-// port 0 picks a free one. The first line printed is "[fakes] listening on <origin>".
+// Local stand-ins for the services outside the app: the backend API, the identity service,
+// analytics and the release host, in one process on 127.0.0.1.
+// Start: node tests/fakes/server.mjs [--port N] (or FAKES_PORT); port 0 picks a free one. The first line printed is "[fakes] listening on <origin>".
 // Each route family lives in routes/; a later family is one more file in the list below.
 import { createServer } from "node:http";
 import { allowAnyOrigin, parseBody, readBody, sendJson } from "./http.mjs";
@@ -10,9 +10,17 @@ import analyticsRoutes from "./routes/analytics.mjs";
 import authRoutes from "./routes/auth.mjs";
 import controlRoutes from "./routes/control.mjs";
 import identityRoutes from "./routes/identity.mjs";
+import releaseRoutes from "./routes/releases.mjs";
 import { createState } from "./state.mjs";
 
-const FAMILIES = [identityRoutes, authRoutes, accountRoutes, analyticsRoutes, controlRoutes];
+const FAMILIES = [
+  identityRoutes,
+  authRoutes,
+  accountRoutes,
+  analyticsRoutes,
+  releaseRoutes,
+  controlRoutes,
+];
 
 function portArgument() {
   const at = process.argv.indexOf("--port");

@@ -12,3 +12,10 @@ export const ANALYTICS_HOST =
 export function isAnalyticsProjectKey(key: string): boolean {
   return /^[A-Za-z]{3}_[A-Za-z0-9]{43}$/.test(key);
 }
+
+/**
+ * The client drops events of a browser under automation as a bot's. Builds for driven
+ * end-to-end runs against the stand-ins turn this on to see their own events.
+ */
+export const ANALYTICS_COUNT_AUTOMATED =
+  (env.VITE_ANALYTICS_COUNT_AUTOMATED ?? "").trim() === "true";

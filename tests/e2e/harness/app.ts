@@ -76,12 +76,12 @@ export function saveScreenshot(name: string, png: Buffer): string {
 
 // The app process that runs with this profile (WebDriver starts it, so its pid is found
 // through /proc by its executable and runtime folder).
-export function findAppPid(profile: Profile): number | undefined {
+export function findAppPid(profile: Profile, program = binary): number | undefined {
   const runtime = `XDG_RUNTIME_DIR=${profile.env().XDG_RUNTIME_DIR}`;
   for (const entry of readdirSync("/proc")) {
     if (!/^\d+$/.test(entry)) continue;
     try {
-      if (readlinkSync(`/proc/${entry}/exe`) !== binary) continue;
+      if (readlinkSync(`/proc/${entry}/exe`) !== program) continue;
       const environ = readFileSync(`/proc/${entry}/environ`, "utf8").split("\0");
       if (environ.includes(runtime)) return Number(entry);
     } catch {

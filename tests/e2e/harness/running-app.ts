@@ -9,10 +9,14 @@ export interface RunningApp {
   stop(): Promise<void>;
 }
 
-export async function startApp(extraEnv: NodeJS.ProcessEnv = {}, args: string[] = []): Promise<RunningApp> {
+export async function startApp(
+  extraEnv: NodeJS.ProcessEnv = {},
+  args: string[] = [],
+  program = binary,
+): Promise<RunningApp> {
   const profile = new Profile();
   const driver = await WebKitDriver.start(profile.env(extraEnv));
-  const page = await driver.newSession(binary, args);
+  const page = await driver.newSession(program, args);
   await waitFor(
     () => page.execute<boolean>("return document.readyState === 'complete' && !!window.__SHELL__"),
     "the page",

@@ -1,5 +1,10 @@
 import posthog from "posthog-js";
-import { ANALYTICS_HOST, ANALYTICS_PROJECT_KEY, isAnalyticsProjectKey } from "../config";
+import {
+  ANALYTICS_COUNT_AUTOMATED,
+  ANALYTICS_HOST,
+  ANALYTICS_PROJECT_KEY,
+  isAnalyticsProjectKey,
+} from "../config";
 import type { AnalyticsClient } from "./analytics-client";
 
 let started: AnalyticsClient | null = null;
@@ -22,6 +27,7 @@ export function startPostHogClient(): AnalyticsClient {
     disable_session_recording: true,
     // The pages run no script from elsewhere; the client must not try to add any.
     disable_external_dependency_loading: true,
+    opt_out_useragent_filter: ANALYTICS_COUNT_AUTOMATED,
     loaded: (client) => {
       console.info("[PostHog] Initialized successfully");
       client.reloadFeatureFlags();

@@ -1,11 +1,12 @@
 #include "../installer.hpp"
 
+#include "shell/linux/process_args.hpp"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -76,12 +77,9 @@ void sync_folder(const fs::path& folder) {
 }  // namespace
 
 Result<fs::path> installed_program() {
-  // An AppImage runs from a read-only mount of itself; the image file is what to replace.
-  if (const char* image = std::getenv("APPIMAGE"); image && *image) return fs::path(image);
-  std::error_code error;
-  auto self = fs::read_symlink("/proc/self/exe", error);
-  if (error) return make_error("cannot find the running program: " + error.message());
-  return self;
+  auto program = linux_process::installed_program();
+  if (program.empty()) return make_error("cannot find the running program");
+  return fs::path(program);
 }
 
 Result<void> install_program(const fs::path& program, std::span<const std::uint8_t> update) {
