@@ -138,9 +138,11 @@ describe("signing in and out of the desktop app", () => {
     }
     expect(await sql("SELECT id FROM local_recordings")).toEqual([{ id: "queued-1" }]);
     expect(await sql("SELECT id FROM upload_queue")).toEqual([{ id: "job-queued-1" }]);
+    // The analytics client starts over after the sign-out and keeps its own "ph_" keys.
     expect(
-      await page.execute(`return [Object.keys(localStorage).sort(), sessionStorage.length]`),
-    ).toEqual([["unrelated-key"], 0]);
+      await page.execute(`const own = (storage) => Object.keys(storage).filter((k) => !k.startsWith("ph_")).sort();
+        return [own(localStorage), own(sessionStorage)]`),
+    ).toEqual([["unrelated-key"], []]);
     saveScreenshot("signed-out", await page.screenshot());
   });
 });
