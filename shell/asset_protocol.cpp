@@ -75,7 +75,8 @@ std::string mime_type_for(std::string_view path) {
 
 AssetResponse serve_asset(const AssetProvider& assets, std::string_view request_path) {
   std::string_view path = request_path;
-  if (auto cut = path.find_first_of("?#"); cut != std::string_view::npos) path = path.substr(0, cut);
+  if (auto cut = path.find_first_of("?#"); cut != std::string_view::npos)
+    path = path.substr(0, cut);
   if (!path.empty() && path.back() == '/') path.remove_suffix(1);
   auto decoded = percent_decode(path);
   while (!decoded.empty() && decoded.front() == '/') decoded.erase(0, 1);

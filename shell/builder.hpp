@@ -19,8 +19,7 @@ namespace shell {
 using InvokeHandler = std::function<bool(const InvocationPtr&)>;
 using SetupHook = std::function<Result<void>(const AppPtr&)>;
 // Both run on the UI thread.
-using WindowEventHandler =
-    std::function<void(const AppPtr&, const WindowPtr&, const WindowEvent&)>;
+using WindowEventHandler = std::function<void(const AppPtr&, const WindowPtr&, const WindowEvent&)>;
 using MenuEventHandler = std::function<void(const AppPtr&, const std::string& item_id)>;
 
 struct Handlers {

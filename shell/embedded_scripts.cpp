@@ -6,7 +6,8 @@ extern "C" const char shell_bridge_js_end[];
 namespace shell::embedded {
 
 std::string_view bridge_js() {
-  return {shell_bridge_js_start, static_cast<std::size_t>(shell_bridge_js_end - shell_bridge_js_start)};
+  return {shell_bridge_js_start,
+          static_cast<std::size_t>(shell_bridge_js_end - shell_bridge_js_start)};
 }
 
 }  // namespace shell::embedded

@@ -24,11 +24,17 @@ std::string ascii_json(const Json& value) {
 
 }  // namespace
 
-void Invocation::resolve(const nlohmann::json& value) { answer(true, ascii_json(value)); }
+void Invocation::resolve(const nlohmann::json& value) {
+  answer(true, ascii_json(value));
+}
 
-void Invocation::resolve_ordered(const nlohmann::ordered_json& value) { answer(true, ascii_json(value)); }
+void Invocation::resolve_ordered(const nlohmann::ordered_json& value) {
+  answer(true, ascii_json(value));
+}
 
-void Invocation::reject(const std::string& error) { answer(false, ascii_json(nlohmann::json(error))); }
+void Invocation::reject(const std::string& error) {
+  answer(false, ascii_json(nlohmann::json(error)));
+}
 
 void Invocation::answer(bool ok, std::string json) {
   if (answered_.exchange(true)) return;

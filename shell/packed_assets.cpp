@@ -11,7 +11,8 @@ class Reader {
   bool read(std::uint64_t& value, int bytes) {
     if (position_ + bytes > data_.size()) return false;
     value = 0;
-    for (int i = 0; i < bytes; ++i) value |= static_cast<std::uint64_t>(data_[position_ + i]) << (8 * i);
+    for (int i = 0; i < bytes; ++i)
+      value |= static_cast<std::uint64_t>(data_[position_ + i]) << (8 * i);
     position_ += bytes;
     return true;
   }

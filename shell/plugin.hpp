@@ -43,7 +43,8 @@ class Plugin {
 
   // Called on the UI thread for a call the capability set admitted. Must not block:
   // slow work goes to AppHandle::spawn and answers from there.
-  virtual void invoke(const std::string& command, const InvocationPtr& call, const Grant& grant) = 0;
+  virtual void invoke(const std::string& command, const InvocationPtr& call,
+                      const Grant& grant) = 0;
 
   // Scripts injected into every app page before the page's own scripts.
   virtual std::vector<std::string> page_scripts() const { return {}; }

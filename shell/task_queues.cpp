@@ -20,7 +20,9 @@ TaskQueue::TaskQueue(unsigned threads, const char* name) {
   }
 }
 
-TaskQueue::~TaskQueue() { shutdown(); }
+TaskQueue::~TaskQueue() {
+  shutdown();
+}
 
 void TaskQueue::post(std::function<void()> job) {
   {
@@ -39,8 +41,10 @@ void TaskQueue::shutdown() {
   }
   wake_.notify_all();
   for (auto& thread : threads_) {
-    if (thread.joinable() && thread.get_id() != std::this_thread::get_id()) thread.join();
-    else if (thread.joinable()) thread.detach();
+    if (thread.joinable() && thread.get_id() != std::this_thread::get_id())
+      thread.join();
+    else if (thread.joinable())
+      thread.detach();
   }
   threads_.clear();
 }

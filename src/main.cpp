@@ -1,3 +1,5 @@
 #include "lib/run.hpp"
 
-int main() { murvel::run(); }
+int main() {
+  murvel::run();
+}

@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
     std::string data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     entries.push_back({"/" + fs::relative(item.path(), root).generic_string(), std::move(data)});
   }
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  std::sort(entries.begin(), entries.end(),
+            [](const Entry& a, const Entry& b) { return a.key < b.key; });
 
   std::string index;
   std::uint64_t offset = 0;

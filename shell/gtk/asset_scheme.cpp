@@ -9,7 +9,8 @@
 namespace shell::gtk {
 namespace {
 
-void finish(WebKitURISchemeRequest* request, const AssetResponse& response, const std::string& csp) {
+void finish(WebKitURISchemeRequest* request, const AssetResponse& response,
+            const std::string& csp) {
   auto* bytes = g_bytes_new(response.body.data(), response.body.size());
   auto* stream = g_memory_input_stream_new_from_bytes(bytes);
   auto* answer = webkit_uri_scheme_response_new(stream, static_cast<gint64>(response.body.size()));

@@ -46,12 +46,17 @@ GtkApp::GtkApp(Context context, std::vector<PluginPtr> plugins, Handlers handler
                                       "shell-worker");
 }
 
-GtkApp::~GtkApp() { shutdown(); }
+GtkApp::~GtkApp() {
+  shutdown();
+}
 
-bool GtkApp::on_main_thread() { return is_main_thread(); }
+bool GtkApp::on_main_thread() {
+  return is_main_thread();
+}
 
 // WebDriver drives the main window's web view.
-void GtkApp::on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {
+void GtkApp::on_automation_started(WebKitWebContext*, WebKitAutomationSession* session,
+                                   gpointer data) {
   auto* app = static_cast<GtkApp*>(data);
   auto* info = webkit_application_info_new();
   webkit_application_info_set_name(info, app->config().product_name.c_str());
@@ -60,7 +65,8 @@ void GtkApp::on_automation_started(WebKitWebContext*, WebKitAutomationSession* s
   webkit_application_info_set_version(info, major, minor, micro);
   webkit_automation_session_set_application_info(session, info);
   webkit_application_info_unref(info);
-  g_signal_connect(session, "create-web-view", G_CALLBACK(&GtkApp::on_automation_create_view), data);
+  g_signal_connect(session, "create-web-view", G_CALLBACK(&GtkApp::on_automation_create_view),
+                   data);
 }
 
 WebKitWebView* GtkApp::on_automation_create_view(WebKitAutomationSession*, gpointer data) {
@@ -77,9 +83,8 @@ Result<void> GtkApp::initialize() {
   auto cache_dir = (folders->cache / "webview").string();
   // One context for every window, with persistent storage, so localStorage and
   // IndexedDB are shared between windows and survive a restart.
-  auto* data_manager = webkit_website_data_manager_new("base-data-directory", data_dir.c_str(),
-                                                       "base-cache-directory", cache_dir.c_str(),
-                                                       nullptr);
+  auto* data_manager = webkit_website_data_manager_new(
+      "base-data-directory", data_dir.c_str(), "base-cache-directory", cache_dir.c_str(), nullptr);
   web_context_ = webkit_web_context_new_with_website_data_manager(data_manager);
   g_object_unref(data_manager);
   webkit_web_context_set_cache_model(web_context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
@@ -235,11 +240,17 @@ void GtkApp::deliver_events() {
   }
 }
 
-void GtkApp::run_on_command_thread(std::function<void()> job) { command_thread_->post(std::move(job)); }
+void GtkApp::run_on_command_thread(std::function<void()> job) {
+  command_thread_->post(std::move(job));
+}
 
-void GtkApp::spawn(std::function<void()> job) { pool_->post(std::move(job)); }
+void GtkApp::spawn(std::function<void()> job) {
+  pool_->post(std::move(job));
+}
 
-void GtkApp::run_on_main(std::function<void()> job) { post_to_main(std::move(job)); }
+void GtkApp::run_on_main(std::function<void()> job) {
+  post_to_main(std::move(job));
+}
 
 void GtkApp::activate_menu_item(const std::string& item_id) {
   auto self = shared_from_this();
@@ -285,7 +296,8 @@ bool GtkApp::is_app_url(std::string_view uri) const {
 
 std::string GtkApp::page_url(const std::string& page) const {
 #ifdef SHELL_DEV_ORIGINS
-  if (context_.config.dev_url && process_env("SHELL_DEV_SERVER")) return *context_.config.dev_url + page;
+  if (context_.config.dev_url && process_env("SHELL_DEV_SERVER"))
+    return *context_.config.dev_url + page;
 #endif
   return context_.config.asset_scheme + "://localhost/" + page;
 }
@@ -293,7 +305,8 @@ std::string GtkApp::page_url(const std::string& page) const {
 bool GtkApp::is_own_deep_link(std::string_view url) const {
   auto settings = context_.config.plugins.find("deep-link");
   if (settings == context_.config.plugins.end()) return false;
-  const auto& schemes = settings->second.value("desktop", nlohmann::json::object()).value("schemes", nlohmann::json::array());
+  const auto& schemes = settings->second.value("desktop", nlohmann::json::object())
+                            .value("schemes", nlohmann::json::array());
   for (const auto& scheme : schemes) {
     if (scheme.is_string() && url.rfind(scheme.get<std::string>() + "://", 0) == 0) return true;
   }
@@ -309,7 +322,8 @@ void GtkApp::open_external(const std::string& url) {
     return;
   }
   if (!is_external_link(url)) {
-    if (!url.empty()) std::fprintf(stderr, "[shell] blocked navigation to %s\n", redact_url(url).c_str());
+    if (!url.empty())
+      std::fprintf(stderr, "[shell] blocked navigation to %s\n", redact_url(url).c_str());
     return;
   }
   if (auto launched = launch_uri(url); !launched) {
@@ -321,7 +335,8 @@ void GtkApp::open_external(const std::string& url) {
 void GtkApp::handle_ipc(GtkWebWindow& window, const std::string& message) {
   const char* uri = webkit_web_view_get_uri(window.web_view());
   std::string page = uri ? uri : "";
-  Caller caller{window.label(), page, page.rfind(context_.config.asset_scheme + "://localhost/", 0) == 0};
+  Caller caller{window.label(), page,
+                page.rfind(context_.config.asset_scheme + "://localhost/", 0) == 0};
   if (!is_app_url(page)) {
     std::fprintf(stderr, "[shell] refused a call from a page outside the app\n");
     return;
@@ -346,7 +361,8 @@ void GtkApp::handle_ipc(GtkWebWindow& window, const std::string& message) {
                                            shared_from_this(), std::move(reply));
 
   if (auto plugin_command = split_plugin_command(call->command())) {
-    auto grant = context_.authority->authorize(caller, plugin_command->plugin, plugin_command->command);
+    auto grant =
+        context_.authority->authorize(caller, plugin_command->plugin, plugin_command->command);
     if (!grant) {
       call->reject(grant.error());
       return;
@@ -369,7 +385,8 @@ void GtkApp::handle_ipc(GtkWebWindow& window, const std::string& message) {
 }
 
 void GtkApp::window_event(const std::shared_ptr<GtkWebWindow>& window, WindowEventKind kind) {
-  if (kind == WindowEventKind::CloseRequested) emit_to(window->label(), "shell://close-requested", nullptr);
+  if (kind == WindowEventKind::CloseRequested)
+    emit_to(window->label(), "shell://close-requested", nullptr);
   if (handlers_.window_event) handlers_.window_event(shared_from_this(), window, WindowEvent{kind});
 }
 
@@ -417,9 +434,11 @@ class GtkApplication final : public Application {
 Result<std::unique_ptr<Application>> create_application(Context context,
                                                         std::vector<PluginPtr> plugins,
                                                         Handlers handlers) {
-  if (!context.assets || !context.authority) return make_error("the context has no assets or no capability set");
+  if (!context.assets || !context.authority)
+    return make_error("the context has no assets or no capability set");
   gtk::mark_main_thread();
-  if (!gtk_init_check(nullptr, nullptr)) return make_error("cannot open a display for the event loop");
+  if (!gtk_init_check(nullptr, nullptr))
+    return make_error("cannot open a display for the event loop");
   auto args = linux_process::own_arguments();
   bool automation = std::find(args.begin(), args.end(), "--automation") != args.end();
   auto app = std::make_shared<gtk::GtkApp>(std::move(context), std::move(plugins),

@@ -13,9 +13,9 @@ constexpr const char* kIpcChannel = "shell_ipc";
 
 void add_page_script(WebKitUserContentManager* manager, const std::string& source,
                      const char* const* allow_list) {
-  auto* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list,
-                                        nullptr);
+  auto* script =
+      webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);
   webkit_user_content_manager_add_script(manager, script);
   webkit_user_script_unref(script);
 }
@@ -86,10 +86,9 @@ std::shared_ptr<GtkWebWindow> GtkWebWindow::create(const std::shared_ptr<GtkApp>
   add_page_script(manager, bridge_script(self->label_, self->ipc_key_), allow.data());
   for (const auto& script : app->page_scripts()) add_page_script(manager, script, allow.data());
 
-  self->view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context",
-                                             app->web_context(), "user-content-manager", manager,
-                                             "is-controlled-by-automation", app->automation(),
-                                             nullptr));
+  self->view_ = WEBKIT_WEB_VIEW(
+      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", app->web_context(), "user-content-manager",
+                   manager, "is-controlled-by-automation", app->automation(), nullptr));
   g_object_unref(manager);
 
   auto* settings = webkit_web_view_get_settings(self->view_);
@@ -127,8 +126,7 @@ void GtkWebWindow::connect_signals() {
   g_signal_connect(window_, "focus-in-event", G_CALLBACK(&GtkWebWindow::on_focus_in), this);
   g_signal_connect(window_, "focus-out-event", G_CALLBACK(&GtkWebWindow::on_focus_out), this);
   g_signal_connect(window_, "configure-event", G_CALLBACK(&GtkWebWindow::on_configure), this);
-  g_signal_connect(window_, "window-state-event", G_CALLBACK(&GtkWebWindow::on_window_state),
-                   this);
+  g_signal_connect(window_, "window-state-event", G_CALLBACK(&GtkWebWindow::on_window_state), this);
 }
 
 void GtkWebWindow::on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result,
@@ -229,7 +227,8 @@ gboolean GtkWebWindow::on_configure(GtkWidget*, GdkEventConfigure* event, gpoint
     self->last_width_ = event->width;
     self->last_height_ = event->height;
     app->window_event(self->shared_from_this(), WindowEventKind::Resized);
-    app->emit_to(self->label_, "shell://resize", {{"width", event->width}, {"height", event->height}});
+    app->emit_to(self->label_, "shell://resize",
+                 {{"width", event->width}, {"height", event->height}});
   }
   if (event->x != self->last_x_ || event->y != self->last_y_) {
     self->last_x_ = event->x;
@@ -293,8 +292,10 @@ Result<void> GtkWebWindow::unmaximize() {
 }
 Result<void> GtkWebWindow::toggle_maximize() {
   return post([](GtkWebWindow& w) {
-    if (gtk_window_is_maximized(GTK_WINDOW(w.window_))) gtk_window_unmaximize(GTK_WINDOW(w.window_));
-    else gtk_window_maximize(GTK_WINDOW(w.window_));
+    if (gtk_window_is_maximized(GTK_WINDOW(w.window_)))
+      gtk_window_unmaximize(GTK_WINDOW(w.window_));
+    else
+      gtk_window_maximize(GTK_WINDOW(w.window_));
   });
 }
 Result<void> GtkWebWindow::set_focus() {
@@ -350,8 +351,10 @@ Result<void> GtkWebWindow::set_always_on_top(bool on_top) {
 }
 Result<void> GtkWebWindow::set_fullscreen(bool fullscreen) {
   return post([fullscreen](GtkWebWindow& w) {
-    if (fullscreen) gtk_window_fullscreen(GTK_WINDOW(w.window_));
-    else gtk_window_unfullscreen(GTK_WINDOW(w.window_));
+    if (fullscreen)
+      gtk_window_fullscreen(GTK_WINDOW(w.window_));
+    else
+      gtk_window_unfullscreen(GTK_WINDOW(w.window_));
   });
 }
 Result<void> GtkWebWindow::start_dragging() {
@@ -385,7 +388,8 @@ Result<PhysicalSize> GtkWebWindow::outer_size() {
     }
     int width = 0, height = 0;
     gtk_window_get_size(GTK_WINDOW(w.window_), &width, &height);
-    return PhysicalSize{static_cast<unsigned>(width * scale), static_cast<unsigned>(height * scale)};
+    return PhysicalSize{static_cast<unsigned>(width * scale),
+                        static_cast<unsigned>(height * scale)};
   });
 }
 Result<PhysicalSize> GtkWebWindow::inner_size() {
@@ -393,7 +397,8 @@ Result<PhysicalSize> GtkWebWindow::inner_size() {
     int width = 0, height = 0;
     gtk_window_get_size(GTK_WINDOW(w.window_), &width, &height);
     int scale = gtk_widget_get_scale_factor(w.window_);
-    return PhysicalSize{static_cast<unsigned>(width * scale), static_cast<unsigned>(height * scale)};
+    return PhysicalSize{static_cast<unsigned>(width * scale),
+                        static_cast<unsigned>(height * scale)};
   });
 }
 Result<double> GtkWebWindow::scale_factor() {
@@ -404,7 +409,8 @@ Result<bool> GtkWebWindow::is_visible() {
   return read<bool>([](GtkWebWindow& w) { return gtk_widget_get_visible(w.window_) != FALSE; });
 }
 Result<bool> GtkWebWindow::is_maximized() {
-  return read<bool>([](GtkWebWindow& w) { return gtk_window_is_maximized(GTK_WINDOW(w.window_)) != FALSE; });
+  return read<bool>(
+      [](GtkWebWindow& w) { return gtk_window_is_maximized(GTK_WINDOW(w.window_)) != FALSE; });
 }
 Result<bool> GtkWebWindow::is_minimized() {
   return read<bool>([](GtkWebWindow& w) { return (w.state_ & GDK_WINDOW_STATE_ICONIFIED) != 0; });
@@ -413,13 +419,15 @@ Result<bool> GtkWebWindow::is_fullscreen() {
   return read<bool>([](GtkWebWindow& w) { return (w.state_ & GDK_WINDOW_STATE_FULLSCREEN) != 0; });
 }
 Result<bool> GtkWebWindow::is_focused() {
-  return read<bool>([](GtkWebWindow& w) { return gtk_window_is_active(GTK_WINDOW(w.window_)) != FALSE; });
+  return read<bool>(
+      [](GtkWebWindow& w) { return gtk_window_is_active(GTK_WINDOW(w.window_)) != FALSE; });
 }
 Result<bool> GtkWebWindow::is_always_on_top() {
   return read<bool>([](GtkWebWindow& w) { return w.always_on_top_; });
 }
 Result<bool> GtkWebWindow::is_decorated() {
-  return read<bool>([](GtkWebWindow& w) { return gtk_window_get_decorated(GTK_WINDOW(w.window_)) != FALSE; });
+  return read<bool>(
+      [](GtkWebWindow& w) { return gtk_window_get_decorated(GTK_WINDOW(w.window_)) != FALSE; });
 }
 Result<std::string> GtkWebWindow::title() {
   return read<std::string>([](GtkWebWindow& w) {

@@ -15,9 +15,13 @@ std::thread::id& main_thread_id() {
 
 }  // namespace
 
-void mark_main_thread() { main_thread_id() = std::this_thread::get_id(); }
+void mark_main_thread() {
+  main_thread_id() = std::this_thread::get_id();
+}
 
-bool is_main_thread() { return std::this_thread::get_id() == main_thread_id(); }
+bool is_main_thread() {
+  return std::this_thread::get_id() == main_thread_id();
+}
 
 void post_to_main(std::function<void()> job) {
   auto* boxed = new std::function<void()>(std::move(job));

@@ -16,7 +16,8 @@ inline Result<std::string> string_arg(const Invocation& call, const char* key) {
   if (call.payload().is_bytes || !args.is_object() || !args.contains(key)) {
     return make_error("missing required key " + std::string(key));
   }
-  if (!args[key].is_string()) return make_error("invalid type for key " + std::string(key) + ", expected a string");
+  if (!args[key].is_string())
+    return make_error("invalid type for key " + std::string(key) + ", expected a string");
   return args[key].get<std::string>();
 }
 
@@ -25,7 +26,8 @@ inline Result<bool> bool_arg(const Invocation& call, const char* key) {
   if (call.payload().is_bytes || !args.is_object() || !args.contains(key)) {
     return make_error("missing required key " + std::string(key));
   }
-  if (!args[key].is_boolean()) return make_error("invalid type for key " + std::string(key) + ", expected a boolean");
+  if (!args[key].is_boolean())
+    return make_error("invalid type for key " + std::string(key) + ", expected a boolean");
   return args[key].get<bool>();
 }
 
@@ -34,13 +36,15 @@ inline Result<double> number_arg(const Invocation& call, const char* key) {
   if (call.payload().is_bytes || !args.is_object() || !args.contains(key)) {
     return make_error("missing required key " + std::string(key));
   }
-  if (!args[key].is_number()) return make_error("invalid type for key " + std::string(key) + ", expected a number");
+  if (!args[key].is_number())
+    return make_error("invalid type for key " + std::string(key) + ", expected a number");
   return args[key].get<double>();
 }
 
 inline std::optional<std::string> optional_string_arg(const Invocation& call, const char* key) {
   const auto& args = call.payload().json;
-  if (call.payload().is_bytes || !args.is_object() || !args.contains(key) || !args[key].is_string()) {
+  if (call.payload().is_bytes || !args.is_object() || !args.contains(key) ||
+      !args[key].is_string()) {
     return std::nullopt;
   }
   return args[key].get<std::string>();

@@ -7,10 +7,14 @@ namespace murvel {
 
 std::string describe_unexpected(const nlohmann::json& value) {
   switch (value.type()) {
-    case nlohmann::json::value_t::null: return "null";
-    case nlohmann::json::value_t::boolean: return std::string("boolean `") + (value.get<bool>() ? "true" : "false") + "`";
-    case nlohmann::json::value_t::number_integer: return "integer `" + std::to_string(value.get<std::int64_t>()) + "`";
-    case nlohmann::json::value_t::number_unsigned: return "integer `" + std::to_string(value.get<std::uint64_t>()) + "`";
+    case nlohmann::json::value_t::null:
+      return "null";
+    case nlohmann::json::value_t::boolean:
+      return std::string("boolean `") + (value.get<bool>() ? "true" : "false") + "`";
+    case nlohmann::json::value_t::number_integer:
+      return "integer `" + std::to_string(value.get<std::int64_t>()) + "`";
+    case nlohmann::json::value_t::number_unsigned:
+      return "integer `" + std::to_string(value.get<std::uint64_t>()) + "`";
     case nlohmann::json::value_t::number_float: {
       std::ostringstream text;
       double number = value.get<double>();
@@ -19,16 +23,20 @@ std::string describe_unexpected(const nlohmann::json& value) {
       if (std::isfinite(number) && shown.find_first_of(".e") == std::string::npos) shown += ".0";
       return "floating point `" + shown + "`";
     }
-    case nlohmann::json::value_t::string: return "string " + value.dump();
-    case nlohmann::json::value_t::array: return "sequence";
-    case nlohmann::json::value_t::object: return "map";
-    default: return "value";
+    case nlohmann::json::value_t::string:
+      return "string " + value.dump();
+    case nlohmann::json::value_t::array:
+      return "sequence";
+    case nlohmann::json::value_t::object:
+      return "map";
+    default:
+      return "value";
   }
 }
 
 shell::Error CommandArgs::invalid(const char* key, const std::string& reason) const {
-  return shell::make_error("invalid args `" + std::string(key) + "` for command `" + call_.command() +
-                           "`: " + reason);
+  return shell::make_error("invalid args `" + std::string(key) + "` for command `" +
+                           call_.command() + "`: " + reason);
 }
 
 shell::Result<nlohmann::json> CommandArgs::value(const char* key, bool optional) const {
@@ -48,7 +56,8 @@ shell::Result<nlohmann::json> CommandArgs::value(const char* key, bool optional)
 shell::Result<std::string> CommandArgs::string(const char* key) const {
   auto found = value(key, false);
   if (!found) return shell::make_error(found.error());
-  if (!found->is_string()) return invalid(key, "invalid type: " + describe_unexpected(*found) + ", expected a string");
+  if (!found->is_string())
+    return invalid(key, "invalid type: " + describe_unexpected(*found) + ", expected a string");
   return found->get<std::string>();
 }
 
@@ -56,32 +65,37 @@ shell::Result<std::optional<std::string>> CommandArgs::optional_string(const cha
   auto found = value(key, true);
   if (!found) return shell::make_error(found.error());
   if (found->is_null()) return std::optional<std::string>{};
-  if (!found->is_string()) return invalid(key, "invalid type: " + describe_unexpected(*found) + ", expected a string");
+  if (!found->is_string())
+    return invalid(key, "invalid type: " + describe_unexpected(*found) + ", expected a string");
   return std::optional<std::string>(found->get<std::string>());
 }
 
 shell::Result<bool> CommandArgs::boolean(const char* key) const {
   auto found = value(key, false);
   if (!found) return shell::make_error(found.error());
-  if (!found->is_boolean()) return invalid(key, "invalid type: " + describe_unexpected(*found) + ", expected a boolean");
+  if (!found->is_boolean())
+    return invalid(key, "invalid type: " + describe_unexpected(*found) + ", expected a boolean");
   return found->get<bool>();
 }
 
 shell::Result<double> CommandArgs::number(const char* key) const {
   auto found = value(key, false);
   if (!found) return shell::make_error(found.error());
-  if (!found->is_number()) return invalid(key, "invalid type: " + describe_unexpected(*found) + ", expected f64");
+  if (!found->is_number())
+    return invalid(key, "invalid type: " + describe_unexpected(*found) + ", expected f64");
   return found->get<double>();
 }
 
 shell::Result<permissions::PermissionType> CommandArgs::permission(const char* key) const {
   auto found = value(key, false);
   if (!found) return shell::make_error(found.error());
-  if (!found->is_string()) return invalid(key, "invalid type: " + describe_unexpected(*found) + ", expected a string");
+  if (!found->is_string())
+    return invalid(key, "invalid type: " + describe_unexpected(*found) + ", expected a string");
   auto name = found->get<std::string>();
   if (auto type = permissions::parse_permission_type(name)) return *type;
-  return invalid(key, "unknown variant `" + name +
-                          "`, expected one of `microphone`, `screenrecording`, `accessibility`, `autostart`");
+  return invalid(
+      key, "unknown variant `" + name +
+               "`, expected one of `microphone`, `screenrecording`, `accessibility`, `autostart`");
 }
 
 }  // namespace murvel

@@ -3,10 +3,10 @@
 #include <chrono>
 #include <thread>
 
+#include "audio/audio_commands.hpp"
 #include "command_args.hpp"
 #include "commands/clear_app_cache.hpp"
 #include "commands/debug_info.hpp"
-#include "audio/audio_commands.hpp"
 #include "commands/platform_info.hpp"
 #include "permissions/mod/permission_commands.hpp"
 #include "shell/app_handle.hpp"
@@ -15,17 +15,27 @@
 namespace murvel {
 namespace {
 
-#define MURVEL_READ(variable, read)                            \
-  auto variable = (read);                                      \
+#define MURVEL_READ(variable, read) \
+  auto variable = (read);           \
   if (!variable) return shell::make_error(variable.error())
 
-CommandEntry sync(std::string_view name, CommandBody body) { return {name, Mode::Sync, std::move(body)}; }
-CommandEntry async(std::string_view name, CommandBody body) { return {name, Mode::Async, std::move(body)}; }
+CommandEntry sync(std::string_view name, CommandBody body) {
+  return {name, Mode::Sync, std::move(body)};
+}
+CommandEntry async(std::string_view name, CommandBody body) {
+  return {name, Mode::Async, std::move(body)};
+}
 
-Answer fails_with(const char* text) { return shell::make_error(text); }
-Answer none() { return nlohmann::ordered_json(nullptr); }
+Answer fails_with(const char* text) {
+  return shell::make_error(text);
+}
+Answer none() {
+  return nlohmann::ordered_json(nullptr);
+}
 
-const std::string& identifier_of(const shell::Invocation& call) { return call.app()->config().identifier; }
+const std::string& identifier_of(const shell::Invocation& call) {
+  return call.app()->config().identifier;
+}
 
 Answer none_or_error(const shell::Result<void>& done) {
   if (!done) return shell::make_error(done.error());
@@ -41,6 +51,8 @@ permissions::PermissionPlatform permission_platform_of(const shell::Invocation& 
 }  // namespace
 
 const std::vector<CommandEntry>& command_table() {
+  // One row per command, kept in this layout for reading down the names.
+  // clang-format off
   static const std::vector<CommandEntry> table = {
       // Application shell.
       sync("get_platform_info", [](const shell::Invocation&) -> Answer {
@@ -179,6 +191,7 @@ const std::vector<CommandEntry>& command_table() {
 #endif
   };
   return table;
+  // clang-format on
 }
 
 bool invoke_handler(const shell::InvocationPtr& call) {
@@ -186,11 +199,15 @@ bool invoke_handler(const shell::InvocationPtr& call) {
     if (entry.name != call->command()) continue;
     auto run = [call, body = entry.body] {
       auto answer = body(*call);
-      if (answer) call->resolve_ordered(*answer);
-      else call->reject(answer.error());
+      if (answer)
+        call->resolve_ordered(*answer);
+      else
+        call->reject(answer.error());
     };
-    if (entry.mode == Mode::Sync) run();
-    else call->app()->spawn(std::move(run));
+    if (entry.mode == Mode::Sync)
+      run();
+    else
+      call->app()->spawn(std::move(run));
     return true;
   }
   return false;

@@ -18,7 +18,9 @@ std::string content_security_policy(const shell::acl::DeploymentSettings& deploy
          "img-src 'self' data: blob: https:; "
          "font-src 'self' data:; "
          "media-src 'self' blob: data:; "
-         "connect-src " + connect + "; "
+         "connect-src " +
+         connect +
+         "; "
          "object-src 'none'; "
          "base-uri 'self'; "
          "form-action 'none'; "

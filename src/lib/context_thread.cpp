@@ -28,7 +28,8 @@ void* run_job(void* data) {
 
 }  // namespace
 
-shell::Result<shell::Context> build_on_context_thread(const std::function<shell::Context()>& build) {
+shell::Result<shell::Context> build_on_context_thread(
+    const std::function<shell::Context()>& build) {
   Job job{&build, std::nullopt, {}};
   pthread_attr_t attributes;
   pthread_attr_init(&attributes);
@@ -37,11 +38,13 @@ shell::Result<shell::Context> build_on_context_thread(const std::function<shell:
   int created = pthread_create(&thread, &attributes, &run_job, &job);
   pthread_attr_destroy(&attributes);
   if (created != 0) {
-    return shell::make_error(std::string("unable to create thread with 8MiB stack: ") + std::strerror(created));
+    return shell::make_error(std::string("unable to create thread with 8MiB stack: ") +
+                             std::strerror(created));
   }
   pthread_setname_np(thread, "context-creation");
   pthread_join(thread, nullptr);
-  if (!job.context) return shell::make_error("generated context panicked during creation: " + job.failure);
+  if (!job.context)
+    return shell::make_error("generated context panicked during creation: " + job.failure);
   return std::move(*job.context);
 }
 

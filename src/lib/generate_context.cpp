@@ -39,7 +39,8 @@ shell::Context generate_context() {
   if (!configuration) throw std::runtime_error(configuration.error());
 
   auto assets = shell::PackedAssets::open(std::span<const std::uint8_t>(
-      murvel_frontend_pack_start, static_cast<std::size_t>(murvel_frontend_pack_end - murvel_frontend_pack_start)));
+      murvel_frontend_pack_start,
+      static_cast<std::size_t>(murvel_frontend_pack_end - murvel_frontend_pack_start)));
   if (!assets) throw std::runtime_error(assets.error());
 
   shell::Context context;
@@ -50,6 +51,8 @@ shell::Context generate_context() {
   return context;
 }
 
-shell::Context context_thread_main() { return generate_context(); }
+shell::Context context_thread_main() {
+  return generate_context();
+}
 
 }  // namespace murvel

@@ -34,7 +34,9 @@ class RecordingWindow final : public shell::Window {
   shell::Result<void> set_always_on_top(bool) override { return note("always_on_top"); }
   shell::Result<void> set_fullscreen(bool) override { return note("fullscreen"); }
   shell::Result<void> start_dragging() override { return note("start_dragging"); }
-  shell::Result<shell::PhysicalPosition> outer_position() override { return shell::PhysicalPosition{}; }
+  shell::Result<shell::PhysicalPosition> outer_position() override {
+    return shell::PhysicalPosition{};
+  }
   shell::Result<shell::PhysicalSize> outer_size() override { return shell::PhysicalSize{}; }
   shell::Result<shell::PhysicalSize> inner_size() override { return shell::PhysicalSize{}; }
   shell::Result<double> scale_factor() override { return 1.0; }
@@ -61,7 +63,10 @@ class RecordingWindow final : public shell::Window {
 // written to one log so tests can check their order. Jobs run at once.
 class FakeApp final : public shell::AppHandle {
  public:
-  FakeApp() { config_.identifier = "com.example.test"; config_.version = "0.3.33"; }
+  FakeApp() {
+    config_.identifier = "com.example.test";
+    config_.version = "0.3.33";
+  }
 
   void add_window(const std::string& label) {
     windows_[label] = std::make_shared<RecordingWindow>(label, &log);

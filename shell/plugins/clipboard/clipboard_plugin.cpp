@@ -22,8 +22,12 @@ void ClipboardPlugin::invoke(const std::string& command, const InvocationPtr& ca
         clipboard,
         [](GtkClipboard*, const gchar* text, gpointer data) {
           std::unique_ptr<InvocationPtr> call(static_cast<InvocationPtr*>(data));
-          if (text) (*call)->resolve(std::string(text));
-          else (*call)->reject("The clipboard contents were not available in the requested format or the clipboard is empty.");
+          if (text)
+            (*call)->resolve(std::string(text));
+          else
+            (*call)->reject(
+                "The clipboard contents were not available in the requested format or the "
+                "clipboard is empty.");
         },
         pending);
     return;

@@ -18,7 +18,8 @@ void EventPlugin::invoke(const std::string& command, const InvocationPtr& call, 
   auto event = string_arg(*call, "event");
   if (!event) return call->reject(event.error());
   if (!is_valid_event_name(*event)) {
-    return call->reject("Event name must include only alphanumeric characters, `-`, `/`, `:` and `_`.");
+    return call->reject(
+        "Event name must include only alphanumeric characters, `-`, `/`, `:` and `_`.");
   }
   if (command == "listen" || command == "unlisten") return call->resolve(nullptr);
   auto payload = json_arg(*call, "payload");
@@ -29,9 +30,12 @@ void EventPlugin::invoke(const std::string& command, const InvocationPtr& call, 
   if (command == "emit_to") {
     auto target = json_arg(*call, "target");
     std::string label;
-    if (target.is_string()) label = target.get<std::string>();
-    else if (target.is_object() && target.contains("label") && target["label"].is_string()) label = target["label"].get<std::string>();
-    else return call->reject("missing required key target");
+    if (target.is_string())
+      label = target.get<std::string>();
+    else if (target.is_object() && target.contains("label") && target["label"].is_string())
+      label = target["label"].get<std::string>();
+    else
+      return call->reject("missing required key target");
     auto sent = call->app()->emit_to(label, *event, payload);
     return sent ? call->resolve(nullptr) : call->reject(sent.error());
   }

@@ -17,7 +17,8 @@ std::vector<std::string> DeepLinkPlugin::links_in(const std::vector<std::string>
   return {};
 }
 
-Result<void> DeepLinkPlugin::initialize(const std::shared_ptr<AppHandle>&, const nlohmann::json& config) {
+Result<void> DeepLinkPlugin::initialize(const std::shared_ptr<AppHandle>&,
+                                        const nlohmann::json& config) {
   if (config.is_object() && config.contains("desktop") && config["desktop"].contains("schemes")) {
     for (const auto& scheme : config["desktop"]["schemes"]) {
       if (!scheme.is_string()) return make_error("deep-link schemes must be strings");
@@ -25,7 +26,8 @@ Result<void> DeepLinkPlugin::initialize(const std::shared_ptr<AppHandle>&, const
     }
   }
   current_ = links_in(linux_process::own_arguments(), schemes_);
-  for (const auto& link : current_) std::printf("Started with deep link: %s\n", redact_url(link).c_str());
+  for (const auto& link : current_)
+    std::printf("Started with deep link: %s\n", redact_url(link).c_str());
   return {};
 }
 

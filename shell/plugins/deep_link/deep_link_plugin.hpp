@@ -12,7 +12,8 @@ namespace shell::plugins {
 class DeepLinkPlugin final : public Plugin {
  public:
   std::string name() const override { return "deep-link"; }
-  Result<void> initialize(const std::shared_ptr<AppHandle>& app, const nlohmann::json& config) override;
+  Result<void> initialize(const std::shared_ptr<AppHandle>& app,
+                          const nlohmann::json& config) override;
   void invoke(const std::string& command, const InvocationPtr& call, const Grant& grant) override;
 
   // The links among a command line's arguments (the first after the program path).

@@ -8,11 +8,13 @@
 
 namespace shell::plugins {
 
-void OpenerPlugin::invoke(const std::string& command, const InvocationPtr& call, const Grant& grant) {
+void OpenerPlugin::invoke(const std::string& command, const InvocationPtr& call,
+                          const Grant& grant) {
   if (command == "open_url") {
     auto url = string_arg(*call, "url");
     if (!url) return call->reject(url.error());
-    if (auto allowed = acl::check_open_url(grant, *url); !allowed) return call->reject(allowed.error());
+    if (auto allowed = acl::check_open_url(grant, *url); !allowed)
+      return call->reject(allowed.error());
     // Launching may wait on the desktop's handler; keep it off the UI thread.
     return call->app()->spawn([call, target = *url] {
       auto launched = launch_uri(target);
@@ -22,6 +24,8 @@ void OpenerPlugin::invoke(const std::string& command, const InvocationPtr& call,
   reject_unknown(call);
 }
 
-std::vector<std::string> OpenerPlugin::page_scripts() const { return {std::string(link_interception_script())}; }
+std::vector<std::string> OpenerPlugin::page_scripts() const {
+  return {std::string(link_interception_script())};
+}
 
 }  // namespace shell::plugins

@@ -11,8 +11,10 @@
 
 namespace shell::plugins {
 
-Result<void> SingleInstancePlugin::initialize(const std::shared_ptr<AppHandle>& app, const nlohmann::json&) {
-  auto channel = InstanceChannel::claim(InstanceChannel::default_folder(), app->config().identifier);
+Result<void> SingleInstancePlugin::initialize(const std::shared_ptr<AppHandle>& app,
+                                              const nlohmann::json&) {
+  auto channel =
+      InstanceChannel::claim(InstanceChannel::default_folder(), app->config().identifier);
   if (!channel) return make_error(channel.error());
   channel_ = std::move(*channel);
 
@@ -21,7 +23,8 @@ Result<void> SingleInstancePlugin::initialize(const std::shared_ptr<AppHandle>& 
     nlohmann::json message{{"args", linux_process::own_arguments()},
                            {"cwd", std::filesystem::current_path(ignored).string()}};
     auto sent = channel_->send(message);
-    if (!sent) return make_error("another instance is running but cannot be reached: " + sent.error());
+    if (!sent)
+      return make_error("another instance is running but cannot be reached: " + sent.error());
     app->exit_now(0);
   }
 

@@ -14,12 +14,14 @@ namespace shell::plugins {
 // to the running instance, whose callback runs on the UI thread, and exits with 0.
 class SingleInstancePlugin final : public Plugin {
  public:
-  using Callback = std::function<void(const std::shared_ptr<AppHandle>&,
-                                      const std::vector<std::string>& args, const std::string& cwd)>;
+  using Callback =
+      std::function<void(const std::shared_ptr<AppHandle>&, const std::vector<std::string>& args,
+                         const std::string& cwd)>;
 
   explicit SingleInstancePlugin(Callback callback) : callback_(std::move(callback)) {}
   std::string name() const override { return "single-instance"; }
-  Result<void> initialize(const std::shared_ptr<AppHandle>& app, const nlohmann::json& config) override;
+  Result<void> initialize(const std::shared_ptr<AppHandle>& app,
+                          const nlohmann::json& config) override;
   void invoke(const std::string& command, const InvocationPtr& call, const Grant& grant) override;
   void shutdown() override { channel_.reset(); }
 

@@ -128,26 +128,28 @@ void SqlPlugin::run_statement(const InvocationPtr& call, StatementWork work) {
 }
 
 void SqlPlugin::select_command(const InvocationPtr& call) {
-  run_statement(call, [](sql::Connection& connection, const std::string& query,
-                         const std::vector<sql::Value>& values) -> Result<nlohmann::ordered_json> {
-    auto rows = connection.select(query, values);
-    if (!rows) return make_error(rows.error());
-    auto answer = nlohmann::ordered_json::array();
-    for (const auto& row : *rows) answer.push_back(sql::row_to_json(row));
-    return answer;
-  });
+  run_statement(call,
+                [](sql::Connection& connection, const std::string& query,
+                   const std::vector<sql::Value>& values) -> Result<nlohmann::ordered_json> {
+                  auto rows = connection.select(query, values);
+                  if (!rows) return make_error(rows.error());
+                  auto answer = nlohmann::ordered_json::array();
+                  for (const auto& row : *rows) answer.push_back(sql::row_to_json(row));
+                  return answer;
+                });
 }
 
 void SqlPlugin::execute_command(const InvocationPtr& call) {
-  run_statement(call, [](sql::Connection& connection, const std::string& query,
-                         const std::vector<sql::Value>& values) -> Result<nlohmann::ordered_json> {
-    auto changes = connection.execute(query, values);
-    if (!changes) return make_error(changes.error());
-    nlohmann::ordered_json answer;
-    answer["rowsAffected"] = changes->rows_affected;
-    answer["lastInsertId"] = changes->last_insert_id;
-    return answer;
-  });
+  run_statement(call,
+                [](sql::Connection& connection, const std::string& query,
+                   const std::vector<sql::Value>& values) -> Result<nlohmann::ordered_json> {
+                  auto changes = connection.execute(query, values);
+                  if (!changes) return make_error(changes.error());
+                  nlohmann::ordered_json answer;
+                  answer["rowsAffected"] = changes->rows_affected;
+                  answer["lastInsertId"] = changes->last_insert_id;
+                  return answer;
+                });
 }
 
 void SqlPlugin::close_command(const InvocationPtr& call) {

@@ -6,8 +6,12 @@
 
 namespace murvel {
 
-const char* platform_name() { return "linux"; }
-const char* platform_display_word() { return "Linux"; }
+const char* platform_name() {
+  return "linux";
+}
+const char* platform_display_word() {
+  return "Linux";
+}
 
 std::string os_version() {
   for (const char* path : {"/etc/os-release", "/usr/lib/os-release"}) {

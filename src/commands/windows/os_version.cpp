@@ -5,8 +5,12 @@
 
 namespace murvel {
 
-const char* platform_name() { return "windows"; }
-const char* platform_display_word() { return "Windows"; }
+const char* platform_name() {
+  return "windows";
+}
+const char* platform_display_word() {
+  return "Windows";
+}
 
 std::string format_windows_version(const RegistryVersion& version) {
   if (!version.key_opened || !version.major || !version.minor) return "Unknown";
@@ -43,6 +47,8 @@ RegistryVersion read_registry_version() {
   return version;
 }
 
-std::string os_version() { return format_windows_version(read_registry_version()); }
+std::string os_version() {
+  return format_windows_version(read_registry_version());
+}
 
 }  // namespace murvel

@@ -15,7 +15,8 @@ TEST(WindowsVersion, FormatsWhatTheRegistryHolds) {
       {{true, 10, std::nullopt, 1, 1}, "Unknown"},
       {{false, 10, 0, 1, 1}, "Unknown"},
   };
-  for (const auto& [version, text] : cases) EXPECT_EQ(murvel::format_windows_version(version), text);
+  for (const auto& [version, text] : cases)
+    EXPECT_EQ(murvel::format_windows_version(version), text);
 }
 
 TEST(WindowsVersion, PlatformInfoUsesTheTitleCaseWord) {

@@ -2,12 +2,12 @@
 
 #include "gdi_screen_probe.hpp"
 #include "permissions/mod/permission_platform.hpp"
+#include "platform/windows/win32_text.hpp"
 #include "registry_consent_store.hpp"
 #include "run_key_start_at_login.hpp"
 #include "running_executable.hpp"
 #include "shell_execute_settings_opener.hpp"
 #include "wasapi_microphone_probe.hpp"
-#include "platform/windows/win32_text.hpp"
 
 namespace murvel::permissions {
 

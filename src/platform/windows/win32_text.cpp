@@ -1,8 +1,7 @@
 #include "win32_text.hpp"
 
-#include <cwchar>
-
 #include <cstdio>
+#include <cwchar>
 
 namespace murvel::win {
 
@@ -16,7 +15,9 @@ std::string to_utf8(const std::wstring& text) {
   return out;
 }
 
-std::string to_utf8(const wchar_t* text) { return text ? to_utf8(std::wstring(text)) : std::string(); }
+std::string to_utf8(const wchar_t* text) {
+  return text ? to_utf8(std::wstring(text)) : std::string();
+}
 
 std::wstring wide_from_utf8(const std::string& text) {
   if (text.empty()) return {};

@@ -1,7 +1,8 @@
+#include "lib/app_handlers.hpp"
+
 #include <gtest/gtest.h>
 
 #include "fake_app.hpp"
-#include "lib/app_handlers.hpp"
 
 using namespace testing_support;
 using Log = std::vector<std::string>;
@@ -57,23 +58,26 @@ TEST(MenuEvents, QuitEndsAtOnceAndNothingHappensWithoutAMainWindow) {
 
 TEST(WindowEvents, ClosingMainClosesTheSatellitesOnly) {
   auto app = std::make_shared<FakeApp>();
-  for (const char* label : {"main", "overlay", "notification", "popup", "auto_record_popup", "other"}) {
+  for (const char* label :
+       {"main", "overlay", "notification", "popup", "auto_record_popup", "other"}) {
     app->add_window(label);
   }
-  murvel::on_window_event(app, app->get_window("overlay"), {shell::WindowEventKind::CloseRequested});
+  murvel::on_window_event(app, app->get_window("overlay"),
+                          {shell::WindowEventKind::CloseRequested});
   murvel::on_window_event(app, app->get_window("main"), {shell::WindowEventKind::Focused});
   EXPECT_TRUE(app->log.empty());
 
   murvel::on_window_event(app, app->get_window("main"), {shell::WindowEventKind::CloseRequested});
-  EXPECT_EQ(app->log, (Log{"notification.close", "overlay.close", "popup.close",
-                           "auto_record_popup.close"}));
+  EXPECT_EQ(app->log,
+            (Log{"notification.close", "overlay.close", "popup.close", "auto_record_popup.close"}));
 }
 
 TEST(SecondInstance, ForwardsOnlyAnExactMurvelLinkInSecondPlace) {
   const std::string link = "murvel://auth?token=secret&uid=1";
   const std::vector<std::pair<std::vector<std::string>, Log>> cases = {
       {{"/usr/bin/murvel", link},
-       {"emit deep-link-received \"" + link + "\"", "main.set_focus", "main.show", "main.unminimize"}},
+       {"emit deep-link-received \"" + link + "\"", "main.set_focus", "main.show",
+        "main.unminimize"}},
       {{"/usr/bin/murvel", "MURVEL://auth"}, {}},
       {{"/usr/bin/murvel", "murvel:/auth"}, {}},
       {{"/usr/bin/murvel", "--flag", link}, {}},

@@ -22,7 +22,8 @@ TEST(CommandRegistry, AnswersFixedCommandsAndArgumentFailures) {
        "invalid args `isRecording` for command `set_recording_state`: command set_recording_state "
        "missing required key isRecording"},
       {"set_recording_state", json_args({{"isRecording", "yes"}}), false,
-       "invalid args `isRecording` for command `set_recording_state`: invalid type: string \"yes\", "
+       "invalid args `isRecording` for command `set_recording_state`: invalid type: string "
+       "\"yes\", "
        "expected a boolean"},
       {"set_recording_state", json_args({{"isRecording", nullptr}}), false,
        "invalid args `isRecording` for command `set_recording_state`: invalid type: null, expected "
@@ -32,7 +33,8 @@ TEST(CommandRegistry, AnswersFixedCommandsAndArgumentFailures) {
        "expected a value for key isRecording but the IPC call used a bytes payload"},
       {"start_meeting_detection", json_args({{"anything", 1}}), false,
        "Meeting detection is only supported on macOS"},
-      {"start_audio_monitoring", bytes_payload(), false, "Audio monitoring is only supported on macOS"},
+      {"start_audio_monitoring", bytes_payload(), false,
+       "Audio monitoring is only supported on macOS"},
       {"stop_meeting_detection", {}, true, nullptr},
       {"check_meeting_now", {}, true, nullptr},
       {"is_detecting_meetings", {}, true, false},
@@ -80,7 +82,8 @@ TEST(CommandRegistry, DebugInfoRunsAsATaskAndNamesTheDatabase) {
   auto answer = call_command(app, "get_debug_info");
   ASSERT_TRUE(answer.ok);
   EXPECT_EQ(app->spawned, 1);
-  EXPECT_EQ(answer.keys, (std::vector<std::string>{"is_development", "platform", "version", "db_path"}));
+  EXPECT_EQ(answer.keys,
+            (std::vector<std::string>{"is_development", "platform", "version", "db_path"}));
   EXPECT_EQ(answer.value["is_development"], false);
   EXPECT_EQ(answer.value["version"], "0.3.33");
   EXPECT_EQ(answer.value["db_path"], "/tmp/murvel-test-config/com.example.test/murvel.db");

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "test_env.hpp"
-
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -9,6 +7,7 @@
 #include "commands/clear_app_cache.hpp"
 #include "commands/debug_info.hpp"
 #include "commands/os_release.hpp"
+#include "test_env.hpp"
 
 namespace fs = std::filesystem;
 
@@ -24,13 +23,16 @@ TEST(OsRelease, ReadsVersionIdOrUnknown) {
       {"NAME=Arch\nBUILD_ID=rolling\n", "Unknown"},
       {"VERSION_ID=\"\"\n", "Unknown"},
   };
-  for (const auto& [text, expected] : cases) EXPECT_EQ(murvel::os_release_version(text), expected) << text;
+  for (const auto& [text, expected] : cases)
+    EXPECT_EQ(murvel::os_release_version(text), expected) << text;
 }
 
 TEST(DebugInfo, DatabasePathFollowsTheConfigFolder) {
-  EXPECT_EQ(*murvel::database_path("id", env_of({{"HOME", "/home/u"}, {"XDG_CONFIG_HOME", "/cfg/"}})),
-            "/cfg/id/murvel.db");
-  EXPECT_EQ(*murvel::database_path("id", env_of({{"HOME", "/home/u"}})), "/home/u/.config/id/murvel.db");
+  EXPECT_EQ(
+      *murvel::database_path("id", env_of({{"HOME", "/home/u"}, {"XDG_CONFIG_HOME", "/cfg/"}})),
+      "/cfg/id/murvel.db");
+  EXPECT_EQ(*murvel::database_path("id", env_of({{"HOME", "/home/u"}})),
+            "/home/u/.config/id/murvel.db");
   auto missing = murvel::database_path("id", env_of({}));
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.error(), "Unable to determine database path");

@@ -1,9 +1,9 @@
+#include "lib/context_thread.hpp"
+
 #include <gtest/gtest.h>
 #include <pthread.h>
 
 #include <stdexcept>
-
-#include "lib/context_thread.hpp"
 
 namespace {
 
@@ -28,9 +28,8 @@ TEST(ContextThread, BuildsOnAThreadWithAnEightMegabyteStack) {
 }
 
 TEST(ContextThread, AFailureInsideBecomesAnError) {
-  auto result = murvel::build_on_context_thread([]() -> shell::Context {
-    throw std::runtime_error("bad configuration");
-  });
+  auto result = murvel::build_on_context_thread(
+      []() -> shell::Context { throw std::runtime_error("bad configuration"); });
   ASSERT_FALSE(result);
   EXPECT_NE(result.error().find("generated context panicked during creation"), std::string::npos);
   EXPECT_NE(result.error().find("bad configuration"), std::string::npos);

@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
+#include "shell/app_folders.hpp"
 
-#include "test_env.hpp"
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 
-#include "shell/app_folders.hpp"
+#include "test_env.hpp"
 
 namespace fs = std::filesystem;
 
@@ -17,7 +17,8 @@ namespace {
 
 TEST(AppFolders, FollowXdgVariablesWithHomeFallbacks) {
   auto folders = shell::resolve_app_folders(
-      "id", env_of({{"HOME", "/home/u"}, {"XDG_DATA_HOME", "/data"}, {"XDG_CONFIG_HOME", "relative"}}));
+      "id",
+      env_of({{"HOME", "/home/u"}, {"XDG_DATA_HOME", "/data"}, {"XDG_CONFIG_HOME", "relative"}}));
   ASSERT_TRUE(folders);
   EXPECT_EQ(folders->data, "/data/id");
   EXPECT_EQ(folders->config, "/home/u/.config/id");  // a relative XDG path is ignored

@@ -1,8 +1,9 @@
+#include "shell/asset_protocol.hpp"
+
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "shell/asset_protocol.hpp"
 #include "shell/packed_assets.hpp"
 
 namespace {
@@ -58,8 +59,11 @@ TEST(AssetProtocol, ResolvesPagesAssetsAndRoutes) {
 
 TEST(AssetProtocol, MimeTypesByExtension) {
   const std::pair<const char*, const char*> cases[] = {
-      {"/a.JS", "text/javascript"}, {"/a.svg", "image/svg+xml"}, {"/f.woff2", "font/woff2"},
-      {"/x.png", "image/png"},      {"/noext", "application/octet-stream"},
+      {"/a.JS", "text/javascript"},
+      {"/a.svg", "image/svg+xml"},
+      {"/f.woff2", "font/woff2"},
+      {"/x.png", "image/png"},
+      {"/noext", "application/octet-stream"},
       {"/dir.v1/file", "application/octet-stream"},
   };
   for (const auto& [path, mime] : cases) EXPECT_EQ(shell::mime_type_for(path), mime) << path;

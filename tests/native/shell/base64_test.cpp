@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
-
 #include "shell/base64.hpp"
+
+#include <gtest/gtest.h>
 
 namespace {
 
 TEST(Base64, RoundTripsEveryLengthAndRejectsJunk) {
   const std::pair<std::string, std::string> cases[] = {
-      {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="},
-      {std::string("\xff\x00\x80", 3), "/wCA"},
+      {"", ""},        {"f", "Zg=="},        {"fo", "Zm8="},
+      {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {std::string("\xff\x00\x80", 3), "/wCA"},
   };
   for (const auto& [plain, encoded] : cases) {
     std::vector<std::uint8_t> bytes(plain.begin(), plain.end());

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "shell/builder.hpp"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -28,7 +28,9 @@ TEST(Builder, KeepsRegistrationOrderAndReplacesByName) {
 
 TEST(Invocation, TakesExactlyOneAnswerAndAnswersWhenDropped) {
   std::vector<std::pair<bool, nlohmann::json>> answers;
-  auto reply = [&](bool ok, std::string json) { answers.emplace_back(ok, nlohmann::json::parse(json)); };
+  auto reply = [&](bool ok, std::string json) {
+    answers.emplace_back(ok, nlohmann::json::parse(json));
+  };
   {
     shell::Invocation call("x", {}, {}, nullptr, reply);
     call.resolve(1);

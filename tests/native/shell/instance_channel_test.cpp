@@ -1,3 +1,5 @@
+#include "shell/plugins/single_instance/instance_channel.hpp"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,7 +9,6 @@
 #include <mutex>
 
 #include "shell/plugins/deep_link/deep_link_plugin.hpp"
-#include "shell/plugins/single_instance/instance_channel.hpp"
 
 namespace fs = std::filesystem;
 using shell::plugins::InstanceChannel;

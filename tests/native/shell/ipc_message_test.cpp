@@ -1,12 +1,13 @@
-#include <gtest/gtest.h>
-
 #include "shell/ipc_message.hpp"
+
+#include <gtest/gtest.h>
 
 namespace {
 
 TEST(IpcMessage, ParsesJsonAndBytesPayloads) {
   auto json = shell::parse_ipc_message(
-      R"({"id":7,"cmd":"get_platform_info","key":"k","payload":{"kind":"json","data":{"a":1}}})", "k");
+      R"({"id":7,"cmd":"get_platform_info","key":"k","payload":{"kind":"json","data":{"a":1}}})",
+      "k");
   ASSERT_TRUE(json);
   EXPECT_EQ(json->id, 7);
   EXPECT_EQ(json->command, "get_platform_info");

@@ -1,10 +1,10 @@
+#include "shell/linux/process_args.hpp"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include "shell/linux/process_args.hpp"
 
 namespace fs = std::filesystem;
 

@@ -1,7 +1,5 @@
 #include "../installer.hpp"
 
-#include "shell/linux/process_args.hpp"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +8,8 @@
 #include <string>
 #include <system_error>
 #include <utility>
+
+#include "shell/linux/process_args.hpp"
 
 namespace fs = std::filesystem;
 
