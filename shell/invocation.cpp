@@ -1,5 +1,7 @@
 #include "invocation.hpp"
 
+#include "ipc_message.hpp"
+
 namespace shell {
 
 Invocation::Invocation(std::string command, Payload payload, Caller caller,
@@ -15,25 +17,16 @@ Invocation::~Invocation() {
   if (!answered_.load()) reject("Command " + command_ + " was dropped without an answer");
 }
 
-namespace {
-
-template <typename Json>
-std::string ascii_json(const Json& value) {
-  return value.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
-}
-
-}  // namespace
-
 void Invocation::resolve(const nlohmann::json& value) {
-  answer(true, ascii_json(value));
+  answer(true, as_script_literal(value));
 }
 
 void Invocation::resolve_ordered(const nlohmann::ordered_json& value) {
-  answer(true, ascii_json(value));
+  answer(true, as_script_literal(value));
 }
 
 void Invocation::reject(const std::string& error) {
-  answer(false, ascii_json(nlohmann::json(error)));
+  answer(false, as_script_literal(nlohmann::json(error)));
 }
 
 void Invocation::answer(bool ok, std::string json) {

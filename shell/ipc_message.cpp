@@ -17,12 +17,6 @@ std::string replace_all(std::string text, std::string_view from, std::string_vie
   return text;
 }
 
-// JSON that is safe to splice into a script: ASCII only, so U+2028 and friends never
-// end a statement early.
-std::string as_script_literal(const nlohmann::json& value) {
-  return value.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
-}
-
 }  // namespace
 
 Result<IpcRequest> parse_ipc_message(std::string_view text, std::string_view expected_key) {
@@ -75,14 +69,16 @@ std::string resolve_script(std::int64_t id, bool ok, const std::string& json) {
 
 std::string event_script(const std::string& event, std::uint64_t event_id,
                          const nlohmann::json& payload) {
-  return "window.__SHELL__&&window.__SHELL__.__event(" + as_script_literal(event) + "," +
-         std::to_string(event_id) + "," + as_script_literal(payload) + ");";
+  return "window.__SHELL__&&window.__SHELL__.__event(" + as_script_literal(nlohmann::json(event)) +
+         "," + std::to_string(event_id) + "," + as_script_literal(payload) + ");";
 }
 
 std::string bridge_script(std::string_view label, std::string_view key) {
   auto script = std::string(embedded::bridge_js());
-  script = replace_all(std::move(script), "__SHELL_LABEL__", as_script_literal(std::string(label)));
-  return replace_all(std::move(script), "__SHELL_KEY__", as_script_literal(std::string(key)));
+  script = replace_all(std::move(script), "__SHELL_LABEL__",
+                       as_script_literal(nlohmann::json(std::string(label))));
+  return replace_all(std::move(script), "__SHELL_KEY__",
+                     as_script_literal(nlohmann::json(std::string(key))));
 }
 
 std::string make_ipc_key() {

@@ -29,6 +29,13 @@ struct PluginCommand {
 };
 std::optional<PluginCommand> split_plugin_command(std::string_view command);
 
+// JSON that is safe to splice into a script: ASCII only, so U+2028 and friends never
+// end a statement early.
+template <typename Json>
+std::string as_script_literal(const Json& value) {
+  return value.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+}
+
 // Script texts the native side runs in a page to answer a call or deliver an event.
 // `json` is the answer's ASCII JSON text.
 std::string resolve_script(std::int64_t id, bool ok, const std::string& json);

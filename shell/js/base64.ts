@@ -13,7 +13,7 @@ export function bytesToBase64(data: Uint8Array | ArrayBuffer): string {
   return btoa(text);
 }
 
-export function base64ToBytes(text: string): Uint8Array {
+export function base64ToBytes(text: string): Uint8Array<ArrayBuffer> {
   const binary = atob(text);
   const bytes = new Uint8Array(binary.length);
   for (let index = 0; index < binary.length; index++) {

@@ -1,3 +1,4 @@
+import { base64ToBytes, bytesToBase64 } from "./base64";
 import { invoke, isDesktopShell } from "./core";
 
 /** A request as the shell's HTTP plugin reads it; bodies travel as base64. */
@@ -26,21 +27,6 @@ interface BodyChunk {
 const NULL_BODY_STATUSES = new Set([101, 103, 204, 205, 304]);
 const REDIRECT_STATUSES = new Set([301, 302, 303, 307, 308]);
 
-function toBase64(bytes: Uint8Array): string {
-  let text = "";
-  for (let i = 0; i < bytes.length; i += 0x8000) {
-    text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-  }
-  return btoa(text);
-}
-
-function fromBase64(text: string): Uint8Array<ArrayBuffer> {
-  const binary = atob(text);
-  const bytes = new Uint8Array(binary.length);
-  for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
-  return bytes;
-}
-
 // The native side answers failures with text; fetch fails with a TypeError, as for any
 // network error, and with the signal's reason once the caller aborted.
 function failure(error: unknown, signal: AbortSignal | null): unknown {
@@ -54,7 +40,7 @@ async function clientConfig(request: Request): Promise<ClientConfig> {
     method: request.method,
     url: request.url,
     headers: [...request.headers],
-    data: body ? toBase64(body) : null,
+    data: body ? bytesToBase64(body) : null,
     ...(request.redirect === "follow" ? {} : { maxRedirections: 0 }),
   };
 }
@@ -126,7 +112,7 @@ export async function fetch(
             finish();
             controller.close();
           } else {
-            controller.enqueue(fromBase64(chunk.data));
+            controller.enqueue(base64ToBytes(chunk.data));
           }
         },
         cancel,

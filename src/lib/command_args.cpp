@@ -87,14 +87,11 @@ shell::Result<double> CommandArgs::number(const char* key) const {
 }
 
 shell::Result<permissions::PermissionType> CommandArgs::permission(const char* key) const {
-  auto found = value(key, false);
-  if (!found) return shell::make_error(found.error());
-  if (!found->is_string())
-    return invalid(key, "invalid type: " + describe_unexpected(*found) + ", expected a string");
-  auto name = found->get<std::string>();
-  if (auto type = permissions::parse_permission_type(name)) return *type;
+  auto name = string(key);
+  if (!name) return shell::make_error(name.error());
+  if (auto type = permissions::parse_permission_type(*name)) return *type;
   return invalid(
-      key, "unknown variant `" + name +
+      key, "unknown variant `" + *name +
                "`, expected one of `microphone`, `screenrecording`, `accessibility`, `autostart`");
 }
 

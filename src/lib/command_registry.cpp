@@ -101,15 +101,11 @@ const std::vector<CommandEntry>& command_table() {
 
       // Audio capture. A start waits for its capture to run, on the command thread.
       sync("start_all_audio_capture", [](const shell::Invocation& call) -> Answer {
-        auto started = audio::start_all_audio_capture(call.app());
-        if (!started) return shell::make_error(started.error());
-        return none();
+        return none_or_error(audio::start_all_audio_capture(call.app()));
       }),
       sync("start_audio_capture", [](const shell::Invocation& call) -> Answer {
         MURVEL_READ(bundle_id, CommandArgs(call).string("bundleId"));
-        auto started = audio::start_audio_capture(call.app(), *bundle_id);
-        if (!started) return shell::make_error(started.error());
-        return none();
+        return none_or_error(audio::start_audio_capture(call.app(), *bundle_id));
       }),
       sync("stop_audio_capture", [](const shell::Invocation&) {
         audio::stop_audio_capture();

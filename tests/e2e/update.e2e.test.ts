@@ -19,11 +19,6 @@ const installedVersion = versionOf("config/app.json");
 const nextVersion = versionOf(join(dirname(binary), "next/app.json"));
 const sha256 = (path: string) => createHash("sha256").update(readFileSync(path)).digest("hex");
 
-interface AnalyticsEvent {
-  event: string;
-  properties?: { app_version?: string };
-}
-
 // The update replaces the program it runs from, so the app runs from a copy of the test build.
 describe("an update from the release host", () => {
   const key = new ReleaseSigningKey();
@@ -44,9 +39,8 @@ describe("an update from the release host", () => {
     );
   // Each start of the app begins an analytics session that names the running version.
   const sessionStartedWithVersion = async (version: string) => {
-    const response = await fetch(`${fakes.origin}/__analytics/events`);
-    const events = (await response.json()) as AnalyticsEvent[];
-    return events.some((e) => e.event === "session_start" && e.properties?.app_version === version);
+    const events = await fakes.analyticsEvents();
+    return events.some((e) => e.event === "session_start" && e.properties.app_version === version);
   };
 
   beforeAll(async () => {

@@ -10,10 +10,18 @@ export interface Fakes {
   requests(): Promise<Array<{ method: string; path: string; authorization: string | null }>>;
   code(email: string): Promise<string>;
   customToken(email: string): Promise<{ token: string; uid: string }>;
+  /** The analytics events received so far, oldest first. */
+  analyticsEvents(): Promise<AnalyticsEvent[]>;
   /** Publishes a build on the release host (see routes/releases.mjs). */
   publishRelease(release: Release): Promise<void>;
   reset(): Promise<void>;
   stop(): Promise<void>;
+}
+
+export interface AnalyticsEvent {
+  event: string;
+  distinct_id: string | null;
+  properties: Record<string, unknown>;
 }
 
 export interface Release {
@@ -60,6 +68,7 @@ export async function startFakes(port = 0): Promise<Fakes> {
     code: async (email) =>
       String((await call("GET", `/__code?email=${encodeURIComponent(email)}`)).code),
     customToken: async (email) => (await call("POST", "/__custom-token", { email })) as never,
+    analyticsEvents: async () => (await call("GET", "/__analytics/events")) as never,
     publishRelease: async (release) => void (await call("POST", "/__release", release)),
     reset: async () => void (await call("POST", "/__reset")),
     stop: () =>

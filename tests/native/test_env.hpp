@@ -4,14 +4,13 @@
 #include <optional>
 #include <string>
 
-#include "shell/app_folders.hpp"
-
 namespace testing_support {
 
-// An environment made of exactly these variables.
-inline shell::GetEnv env_of(std::map<std::string, std::string> values) {
-  return [values](const char* name) -> std::optional<std::string> {
-    auto it = values.find(name);
+// An environment made of exactly these variables; it serves as any of the lookups by
+// variable name the shell takes.
+inline auto env_of(std::map<std::string, std::string> values) {
+  return [values = std::move(values)](auto name) -> std::optional<std::string> {
+    auto it = values.find(std::string(name));
     if (it == values.end()) return std::nullopt;
     return it->second;
   };

@@ -82,6 +82,18 @@ async function inTransaction<T>(
   }
 }
 
+/** A read-write transaction that answers nothing. */
+function write(
+  stores: string[],
+  failure: string,
+  work: (tx: IDBTransaction) => void,
+): Promise<void> {
+  return inTransaction(stores, "readwrite", failure, (tx) => {
+    work(tx);
+    return () => undefined;
+  });
+}
+
 function readAll<T>(tx: IDBTransaction, store: string): () => T[] {
   const request = tx.objectStore(store).getAll();
   return () => request.result as T[];
@@ -96,31 +108,19 @@ export function getBrowserRecordings(): Promise<Recording[]> {
 
 /** With `replace`, the store is emptied first; all in one transaction. */
 export function putBrowserRecordings(recordings: Recording[], replace: boolean): Promise<void> {
-  return inTransaction(
-    [RECORDINGS],
-    "readwrite",
-    "[IndexedDB] Failed to save recordings:",
-    (tx) => {
-      const store = tx.objectStore(RECORDINGS);
-      if (replace) store.clear();
-      recordings.forEach((recording) => store.put(recording));
-      return () => undefined;
-    },
-  );
+  return write([RECORDINGS], "[IndexedDB] Failed to save recordings:", (tx) => {
+    const store = tx.objectStore(RECORDINGS);
+    if (replace) store.clear();
+    recordings.forEach((recording) => store.put(recording));
+  });
 }
 
 /** The recording and its details. */
 export function deleteBrowserRecording(id: string): Promise<void> {
-  return inTransaction(
-    [RECORDINGS, DETAILS],
-    "readwrite",
-    "[IndexedDB] Failed to delete recording:",
-    (tx) => {
-      tx.objectStore(RECORDINGS).delete(id);
-      tx.objectStore(DETAILS).delete(id);
-      return () => undefined;
-    },
-  );
+  return write([RECORDINGS, DETAILS], "[IndexedDB] Failed to delete recording:", (tx) => {
+    tx.objectStore(RECORDINGS).delete(id);
+    tx.objectStore(DETAILS).delete(id);
+  });
 }
 
 export function getBrowserMeetings(): Promise<CalendarEvent[]> {
@@ -143,33 +143,20 @@ export function getBrowserRecordingDetail(id: string): Promise<RecordingDetails 
 }
 
 export function putBrowserRecordingDetail(id: string, data: RecordingDetails): Promise<void> {
-  return inTransaction(
-    [DETAILS],
-    "readwrite",
-    "[IndexedDB] Failed to save recording detail:",
-    (tx) => {
-      tx.objectStore(DETAILS).put({ id, data } satisfies DetailRecord);
-      return () => undefined;
-    },
-  );
+  return write([DETAILS], "[IndexedDB] Failed to save recording detail:", (tx) => {
+    tx.objectStore(DETAILS).put({ id, data } satisfies DetailRecord);
+  });
 }
 
 export function deleteBrowserRecordingDetail(id: string): Promise<void> {
-  return inTransaction(
-    [DETAILS],
-    "readwrite",
-    "[IndexedDB] Failed to delete recording detail:",
-    (tx) => {
-      tx.objectStore(DETAILS).delete(id);
-      return () => undefined;
-    },
-  );
+  return write([DETAILS], "[IndexedDB] Failed to delete recording detail:", (tx) => {
+    tx.objectStore(DETAILS).delete(id);
+  });
 }
 
 /** Empties the three stores together. */
 export function clearBrowserStores(): Promise<void> {
-  return inTransaction(ALL_STORES, "readwrite", "[IndexedDB] Failed to clear recordings:", (tx) => {
+  return write(ALL_STORES, "[IndexedDB] Failed to clear recordings:", (tx) => {
     ALL_STORES.forEach((store) => tx.objectStore(store).clear());
-    return () => undefined;
   });
 }

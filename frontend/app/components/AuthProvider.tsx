@@ -8,19 +8,15 @@ import { useDesktopEvents } from "../hooks/useDesktopEvents";
 import { useIdentitySession } from "../hooks/useIdentitySession";
 import { useInvitations } from "../hooks/useInvitations";
 import { firebaseIdentity } from "../identity/firebase-identity";
-import { identityErrorCode, type Identity } from "../identity/identity";
+import { identityErrorCode, PROVIDER_NAMES, type Identity } from "../identity/identity";
 import { analytics, ANALYTICS_EVENTS } from "../lib/analytics";
 import { announceLogout } from "../lib/auth-events";
 import { createDeepLinkHandler } from "../lib/deep-link-handler";
 import { PendingDesktopSignIn } from "../lib/desktop-sign-in-pending";
+import { errorMessage } from "../lib/error-message";
 import { openExternalUrl } from "../lib/open-external-url";
 import { toastError, toastSuccess, toastWarning } from "../lib/toasts";
 import { InvitationDialog } from "./InvitationDialog";
-
-const PROVIDER_NAMES: Record<DesktopProvider, string> = { google: "Google", apple: "Apple" };
-
-const messageOf = (error: unknown): string | undefined =>
-  error instanceof Error && error.message ? error.message : undefined;
 
 async function warnAboutPendingUploads(): Promise<void> {
   const pending = await countPendingUploads().catch(() => 0);
@@ -69,7 +65,7 @@ export function AuthProvider({ children, identity = firebaseIdentity }: AuthProv
         pending.finish();
         const code = identityErrorCode(failure);
         if (code === "auth/popup-closed-by-user") return;
-        const message = messageOf(failure) ?? `Failed to sign in with ${PROVIDER_NAMES[provider]}`;
+        const message = errorMessage(failure, `Failed to sign in with ${PROVIDER_NAMES[provider]}`);
         analytics.track(ANALYTICS_EVENTS.AUTH_LOGIN_FAILED, {
           provider,
           method,
@@ -96,7 +92,7 @@ export function AuthProvider({ children, identity = firebaseIdentity }: AuthProv
       await identity.signOut();
       toastSuccess("Signed out successfully");
     } catch (failure) {
-      const message = messageOf(failure) ?? "Failed to sign out";
+      const message = errorMessage(failure, "Failed to sign out");
       setError(message);
       toastError(message);
       throw failure;

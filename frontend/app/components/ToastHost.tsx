@@ -1,4 +1,5 @@
 import { Toaster } from "sonner";
+import { TOAST_DURATION_MS } from "../lib/toasts";
 
 export function ToastHost() {
   return (
@@ -8,7 +9,7 @@ export function ToastHost() {
       offset={24}
       gap={8}
       visibleToasts={5}
-      duration={4_000}
+      duration={TOAST_DURATION_MS}
       toastOptions={{ className: "toast-custom" }}
     />
   );

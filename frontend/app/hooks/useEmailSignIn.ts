@@ -18,7 +18,6 @@ export function useEmailSignIn() {
   const [isVerifying, setIsVerifying] = useState(false);
   const [isResending, setIsResending] = useState(false);
   const [resendCountdown, setResendCountdown] = useState(RESEND_COUNTDOWN_S);
-  const [canResend, setCanResend] = useState(false);
   const busy = useRef({ sending: false, verifying: false, resending: false });
 
   const resetFlow = useCallback(() => {
@@ -27,31 +26,29 @@ export function useEmailSignIn() {
     setIsVerifying(false);
     setIsResending(false);
     setResendCountdown(RESEND_COUNTDOWN_S);
-    setCanResend(false);
   }, []);
 
-  const countdownRuns =
-    stage === "otp" || (stage === "email" && !canResend && resendCountdown < RESEND_COUNTDOWN_S);
+  // The countdown stops at 0, and only then may a code be sent again.
+  const canResend = resendCountdown === 0;
+  const rateLimited = !canResend && resendCountdown < RESEND_COUNTDOWN_S;
+  const countdownRuns = stage === "otp" || (stage === "email" && rateLimited);
 
   useEffect(() => {
     if (!countdownRuns || canResend) return;
     const timer = setInterval(() => {
-      setResendCountdown((seconds) => {
-        if (seconds <= 1) {
-          setCanResend(true);
-          return 0;
-        }
-        return seconds - 1;
-      });
+      setResendCountdown((seconds) => (seconds <= 1 ? 0 : seconds - 1));
     }, 1000);
     return () => clearInterval(timer);
   }, [countdownRuns, canResend]);
 
-  const rateLimit = (ttl: number | undefined) => {
-    if (ttl !== undefined && ttl > 0) {
-      setResendCountdown(ttl);
-      setCanResend(false);
+  // Sends a code to `address`; a failure shows its text (or `fallback`) and may start a wait.
+  const requestCode = async (address: string, fallback: string): Promise<boolean> => {
+    const answer = await sendEmailCode(address);
+    if (!answer.success) {
+      setError(answer.error || fallback);
+      if (answer.ttl !== undefined && answer.ttl > 0) setResendCountdown(answer.ttl);
     }
+    return answer.success;
   };
 
   const chooseEmail = useCallback(() => {
@@ -66,14 +63,10 @@ export function useEmailSignIn() {
     setIsSending(true);
     setError(null);
     const address = normaliseEmail(email);
-    const answer = await sendEmailCode(address);
-    if (answer.success) {
+    if (await requestCode(address, "Failed to send verification code")) {
       resetFlow();
       setOtpEmail(address);
       setStage("otp");
-    } else {
-      setError(answer.error || "Failed to send verification code");
-      rateLimit(answer.ttl);
     }
     setIsSending(false);
     busy.current.sending = false;
@@ -109,26 +102,20 @@ export function useEmailSignIn() {
     busy.current.resending = true;
     setIsResending(true);
     setError(null);
-    const answer = await sendEmailCode(otpEmail);
-    if (answer.success) {
+    if (await requestCode(otpEmail, "Failed to resend code")) {
       setResendCountdown(RESEND_COUNTDOWN_S);
-      setCanResend(false);
-    } else {
-      setError(answer.error || "Failed to resend code");
-      rateLimit(answer.ttl);
     }
     setIsResending(false);
     busy.current.resending = false;
   }, [canResend, otpEmail]);
 
   const goBack = useCallback(() => {
+    resetFlow();
     if (stage === "otp") {
       setStage("email");
-      resetFlow();
       setEmail(otpEmail);
     } else {
       setStage("login");
-      resetFlow();
     }
   }, [stage, otpEmail, resetFlow]);
 
@@ -136,8 +123,6 @@ export function useEmailSignIn() {
     setEmail(text);
     setError(null);
   }, []);
-
-  const rateLimited = !canResend && resendCountdown < RESEND_COUNTDOWN_S;
 
   return {
     stage,

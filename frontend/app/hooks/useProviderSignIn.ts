@@ -1,13 +1,13 @@
 import { isDesktopShell } from "@shell";
 import { useCallback, useEffect, useRef, useState } from "react";
 import type { DesktopProvider } from "../api/desktop-sign-in";
+import { PROVIDER_NAMES } from "../identity/identity";
+import { errorMessage } from "../lib/error-message";
 import { useAuth } from "./useAuth";
 import { useWindowFocused } from "./useWindowFocused";
 
 export const MAX_WAIT_MS = 60_000;
 export const RETURN_WAIT_MS = 5_000;
-
-const PROVIDER_NAMES: Record<DesktopProvider, string> = { google: "Google", apple: "Apple" };
 
 /**
  * The Google and Apple buttons. A desktop sign-in finishes in the system browser, so the page
@@ -76,9 +76,10 @@ export function useProviderSignIn() {
         }
       } catch (error) {
         setLocalError(
-          error instanceof Error && error.message
-            ? error.message
-            : `Failed to start ${PROVIDER_NAMES[provider]} sign-in. Check that the backend is running.`,
+          errorMessage(
+            error,
+            `Failed to start ${PROVIDER_NAMES[provider]} sign-in. Check that the backend is running.`,
+          ),
         );
         cancelTimers();
         update(null);

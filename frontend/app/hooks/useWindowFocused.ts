@@ -1,5 +1,6 @@
-import { getCurrentWindow, isDesktopShell, type UnlistenFn } from "@shell";
-import { useEffect, useState } from "react";
+import { getCurrentWindow, isDesktopShell } from "@shell";
+import { useCallback, useEffect, useState } from "react";
+import { useShellSubscription } from "../chrome/hooks/useShellSubscription";
 
 /**
  * Whether the window has the focus: true at first, then as the page's focus events and, in the
@@ -12,20 +13,12 @@ export function useWindowFocused(): boolean {
     const onBlur = () => setFocused(false);
     window.addEventListener("focus", onFocus);
     window.addEventListener("blur", onBlur);
-    let mounted = true;
-    let unlisten: UnlistenFn | undefined;
-    if (isDesktopShell()) {
-      getCurrentWindow()
-        .onFocusChanged(setFocused)
-        .then((stop) => (mounted ? (unlisten = stop) : stop()))
-        .catch((error: unknown) => console.warn("[Window] Focus events unavailable:", error));
-    }
     return () => {
-      mounted = false;
       window.removeEventListener("focus", onFocus);
       window.removeEventListener("blur", onBlur);
-      unlisten?.();
     };
   }, []);
+  const subscribe = useCallback(() => getCurrentWindow().onFocusChanged(setFocused), []);
+  useShellSubscription(isDesktopShell() ? subscribe : null, "[Window] Focus events unavailable");
   return focused;
 }

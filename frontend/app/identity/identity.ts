@@ -4,6 +4,9 @@ import type { IdentityUserFields } from "../lib/auth-user";
 
 export type PopupProvider = "google" | "apple";
 
+/** How messages name each provider. */
+export const PROVIDER_NAMES: Record<PopupProvider, string> = { google: "Google", apple: "Apple" };
+
 export interface Identity {
   currentUser(): IdentityUserFields | null;
   /** Fails when nobody is signed in. */

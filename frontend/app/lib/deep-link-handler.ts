@@ -1,5 +1,6 @@
 import { parseDeepLink } from "./deep-link-address";
 import type { PendingDesktopSignIn } from "./desktop-sign-in-pending";
+import { errorMessage } from "./error-message";
 
 export type DeepLinkOutcome =
   "signed-in" | "sign-in-failed" | "no-token" | "not-expected" | "invitation" | "ignored";
@@ -37,9 +38,7 @@ export function createDeepLinkHandler(deps: DeepLinkDependencies) {
       deps.onSignedIn();
       return "signed-in";
     } catch (error) {
-      const message =
-        error instanceof Error && error.message ? error.message : "Failed to complete sign-in";
-      deps.onSignInFailed(message);
+      deps.onSignInFailed(errorMessage(error, "Failed to complete sign-in"));
       return "sign-in-failed";
     }
   };

@@ -15,7 +15,10 @@ import {
   onboardingCompletion,
 } from "../lib/onboarding-rules";
 import "./onboarding.css";
-import { OnboardingPermissionRow } from "./OnboardingPermissionRow";
+import {
+  OnboardingPermissionRow,
+  type OnboardingPermissionRowProps,
+} from "./OnboardingPermissionRow";
 
 // The page has no title bar, so its background moves the window.
 function dragWindow(event: MouseEvent<HTMLElement>) {
@@ -24,6 +27,21 @@ function dragWindow(event: MouseEvent<HTMLElement>) {
     .startDragging()
     .catch(() => undefined);
 }
+
+const ROWS: Omit<OnboardingPermissionRowProps, "onToggle" | "onRevoke">[] = [
+  {
+    type: "microphone",
+    icon: <Mic className="size-5" />,
+    title: "Allow Murvel to use your microphone",
+    description: "Murvel needs mic access to record your meetings and conversations.",
+  },
+  {
+    type: "accessibility",
+    icon: <Hand className="size-5" />,
+    title: "Allow Murvel to use accessibility features",
+    description: "Enable global shortcuts to control recordings from anywhere.",
+  },
+];
 
 export interface OnboardingPageProps {
   /** The app's analytics service. */
@@ -80,22 +98,14 @@ export function OnboardingPage({ track, updateDialog }: OnboardingPageProps) {
             around you.
           </p>
           <div className="mt-10 divide-y divide-neutral-200/70 rounded-[28px] border border-white/80 bg-white/70 p-2 shadow-[0_24px_60px_-28px_rgba(20,20,40,0.35)]">
-            <OnboardingPermissionRow
-              type="microphone"
-              icon={<Mic className="size-5" />}
-              title="Allow Murvel to use your microphone"
-              description="Murvel needs mic access to record your meetings and conversations."
-              onToggle={(type) => void toggle(type)}
-              onRevoke={(type) => void revoke(type)}
-            />
-            <OnboardingPermissionRow
-              type="accessibility"
-              icon={<Hand className="size-5" />}
-              title="Allow Murvel to use accessibility features"
-              description="Enable global shortcuts to control recordings from anywhere."
-              onToggle={(type) => void toggle(type)}
-              onRevoke={(type) => void revoke(type)}
-            />
+            {ROWS.map((row) => (
+              <OnboardingPermissionRow
+                key={row.type}
+                {...row}
+                onToggle={(type) => void toggle(type)}
+                onRevoke={(type) => void revoke(type)}
+              />
+            ))}
           </div>
           <div className="mt-8">
             <PillButton fullWidth disabled={!continueAllowed} onClick={finish}>

@@ -25,7 +25,8 @@ using MultiHandle = std::unique_ptr<CURLM, MultiDeleter>;
 using HeaderList = std::unique_ptr<curl_slist, SlistDeleter>;
 using UrlHandle = std::unique_ptr<CURLU, UrlDeleter>;
 
-// libcurl's process-wide set-up, done once before the first handle is made. Thread-safe.
-void ensure_curl_initialized();
+// libcurl's process-wide set-up, done once before the first handle is made; false when it
+// failed. Thread-safe.
+bool ensure_curl_initialized();
 
 }  // namespace shell::http

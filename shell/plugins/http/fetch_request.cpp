@@ -13,13 +13,6 @@ namespace {
 
 using nlohmann::json;
 
-std::string lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
 std::string upper(std::string_view text) {
   std::string out(text);
   std::transform(out.begin(), out.end(), out.begin(),
@@ -59,14 +52,8 @@ bool is_transport_header(std::string_view name) {
   static constexpr std::array<std::string_view, 9> kTransport = {
       "connection", "content-length",    "expect", "host", "keep-alive", "te",
       "trailer",    "transfer-encoding", "upgrade"};
-  auto key = lower(name);
-  return std::find(kTransport.begin(), kTransport.end(), key) != kTransport.end();
-}
-
-std::string_view trim_whitespace(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
+  return std::any_of(kTransport.begin(), kTransport.end(),
+                     [&](std::string_view field) { return is_field_named(name, field); });
 }
 
 Result<HeaderFields> read_headers(const json& config) {
@@ -146,11 +133,23 @@ std::string wire_url(const acl::Url& url) {
 }
 
 std::optional<std::string> find_header(const HeaderFields& headers, std::string_view name) {
-  auto key = lower(name);
   for (const auto& [field, value] : headers) {
-    if (lower(field) == key) return value;
+    if (is_field_named(field, name)) return value;
   }
   return std::nullopt;
+}
+
+bool is_field_named(std::string_view field, std::string_view name) {
+  return std::equal(field.begin(), field.end(), name.begin(), name.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+std::string_view trim_whitespace(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
 }
 
 }  // namespace shell::http

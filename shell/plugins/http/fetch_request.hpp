@@ -43,4 +43,10 @@ std::string wire_url(const acl::Url& url);
 // The header's value, compared without regard to the name's case; none when absent.
 std::optional<std::string> find_header(const HeaderFields& headers, std::string_view name);
 
+// Whether a field is called `name`; field names are compared without regard to case.
+bool is_field_named(std::string_view field, std::string_view name);
+
+// The text without the spaces and tabs around it, which HTTP allows around a field's value.
+std::string_view trim_whitespace(std::string_view text);
+
 }  // namespace shell::http

@@ -1,8 +1,6 @@
 #include "redirect.hpp"
 
 #include <algorithm>
-#include <array>
-#include <cctype>
 
 #include "curl_handles.hpp"
 
@@ -14,17 +12,10 @@ bool same_origin(const acl::Url& a, const acl::Url& b) {
   return a.scheme == b.scheme && a.host == b.host && a.effective_port() == b.effective_port();
 }
 
-bool named(std::string_view field, std::string_view name) {
-  return std::equal(field.begin(), field.end(), name.begin(), name.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
 void drop_fields(HeaderFields& headers, std::initializer_list<std::string_view> names) {
   std::erase_if(headers, [&](const auto& field) {
     return std::any_of(names.begin(), names.end(),
-                       [&](std::string_view name) { return named(field.first, name); });
+                       [&](std::string_view name) { return is_field_named(field.first, name); });
   });
 }
 

@@ -11,12 +11,6 @@ std::string_view without_line_end(std::string_view line) {
   return line;
 }
 
-std::string_view trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
 }  // namespace
 
 bool HeadParser::add_line(std::string_view raw) {
@@ -32,7 +26,7 @@ bool HeadParser::add_line(std::string_view raw) {
     long status = 0;
     auto [end, error] = std::from_chars(code.data(), code.data() + code.size(), status);
     head_.status = error == std::errc() ? status : 0;
-    head_.status_text = std::string(trim(code.substr(end - code.data())));
+    head_.status_text = std::string(trim_whitespace(code.substr(end - code.data())));
     started_ = true;
     return false;
   }
@@ -51,11 +45,11 @@ bool HeadParser::add_line(std::string_view raw) {
   if (colon == std::string_view::npos) {
     // An obsolete folded continuation belongs to the field before it.
     if (!head_.headers.empty() && (line.front() == ' ' || line.front() == '\t'))
-      head_.headers.back().second.append(" ").append(trim(line));
+      head_.headers.back().second.append(" ").append(trim_whitespace(line));
     return false;
   }
   head_.headers.emplace_back(std::string(line.substr(0, colon)),
-                             std::string(trim(line.substr(colon + 1))));
+                             std::string(trim_whitespace(line.substr(colon + 1))));
   return false;
 }
 

@@ -2,10 +2,10 @@
 
 #include <curl/curl.h>
 
-#include <memory>
 #include <string>
 
 #include "shell/acl/url.hpp"
+#include "shell/plugins/http/curl_handles.hpp"
 
 namespace shell::updater {
 
@@ -15,11 +15,6 @@ constexpr long kConnectSeconds = 30;
 // Less than a byte a second for this long counts as a stalled server.
 constexpr long kStallSeconds = 60;
 constexpr long kMaxRedirects = 5;
-
-struct EasyDeleter {
-  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-};
-using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
 
 struct Transfer {
   Transfer(CURL* handle, const DownloadLimits& limits, const DownloadObserver& observer)
@@ -74,10 +69,8 @@ Result<DownloadedBody> http_download(std::string_view url, const DownloadLimits&
   if (auto allowed = check_address(*parsed); !allowed) return make_error(allowed.error());
   const std::string shown = parsed->without_query();
 
-  // Thread-safe in the libcurl this builds against, and kept for the life of the process.
-  static const CURLcode global = curl_global_init(CURL_GLOBAL_DEFAULT);
-  if (global != CURLE_OK) return make_error("the download library could not start");
-  EasyHandle handle(curl_easy_init());
+  if (!http::ensure_curl_initialized()) return make_error("the download library could not start");
+  http::EasyHandle handle(curl_easy_init());
   if (!handle) return make_error("the download library could not start");
 
   Transfer transfer(handle.get(), limits, observer);

@@ -2,15 +2,20 @@
 
 #include <cstring>
 
+#include "audio/audio_payload.hpp"
+
 namespace murvel::audio::win {
 namespace {
 
-// The GUID of a WAVEFORMATEXTENSIBLE subformat whose first field is a plain format tag.
+// The WAVEFORMATEXTENSIBLE subformat GUID of a plain format tag: the tag is its first field.
+GUID subtype(WORD tag) {
+  GUID guid = {0x00000000, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+  guid.Data1 = tag;
+  return guid;
+}
+
 bool is_subtype(const GUID& subformat, WORD tag) {
-  constexpr GUID kBase = {
-      0x00000000, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
-  GUID expected = kBase;
-  expected.Data1 = tag;
+  GUID expected = subtype(tag);
   return std::memcmp(&subformat, &expected, sizeof expected) == 0;
 }
 
@@ -33,6 +38,21 @@ InputConfig config_of(const WAVEFORMATEX& format) {
   if (tag == WAVE_FORMAT_IEEE_FLOAT && format.wBitsPerSample == 32)
     config.format = SampleFormat::F32;
   return config;
+}
+
+WAVEFORMATEXTENSIBLE output_format() {
+  WAVEFORMATEXTENSIBLE format{};
+  format.Format.wFormatTag = WAVE_FORMAT_EXTENSIBLE;
+  format.Format.nChannels = 1;
+  format.Format.nSamplesPerSec = kOutputRate;
+  format.Format.nAvgBytesPerSec = kOutputRate * sizeof(float);
+  format.Format.nBlockAlign = sizeof(float);
+  format.Format.wBitsPerSample = 32;
+  format.Format.cbSize = sizeof(WAVEFORMATEXTENSIBLE) - sizeof(WAVEFORMATEX);
+  format.Samples.wValidBitsPerSample = 32;
+  format.dwChannelMask = SPEAKER_FRONT_LEFT;
+  format.SubFormat = subtype(WAVE_FORMAT_IEEE_FLOAT);
+  return format;
 }
 
 }  // namespace murvel::audio::win

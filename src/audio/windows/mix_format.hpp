@@ -13,4 +13,8 @@ namespace murvel::audio::win {
 // packed 24-bit, 64-bit float) is unsupported.
 InputConfig config_of(const WAVEFORMATEX& format);
 
+// 16 kHz mono 32-bit float, the format every capture hands on: the loopback has the audio
+// engine convert to it, and the microphone check tries to open the microphone in it.
+WAVEFORMATEXTENSIBLE output_format();
+
 }  // namespace murvel::audio::win

@@ -43,4 +43,14 @@ TEST(MixFormat, TheEndpointsFormatDecidesTheSampleType) {
   }
 }
 
+TEST(MixFormat, TheOutputFormatReadsAsSixteenKilohertzMonoFloat) {
+  auto format = murvel::audio::win::output_format();
+  auto config = murvel::audio::win::config_of(format.Format);
+  EXPECT_EQ(config.format, SampleFormat::F32);
+  EXPECT_EQ(config.channels, 1);
+  EXPECT_EQ(config.sample_rate, 16000u);
+  EXPECT_EQ(format.Format.nBlockAlign, 4);
+  EXPECT_EQ(format.Format.nAvgBytesPerSec, 64000u);
+}
+
 }  // namespace

@@ -34,6 +34,20 @@ shell::Result<ComPtr<IMMDevice>> device_by_id(const std::wstring& id) {
   return device;
 }
 
+// The endpoint's audio client, with its shared-mode mix format read into `mix`.
+shell::Result<ComPtr<IAudioClient>> activate_client(const std::wstring& id,
+                                                    CoTaskMem<WAVEFORMATEX>& mix) {
+  auto device = device_by_id(id);
+  if (!device) return shell::make_error(device.error());
+  ComPtr<IAudioClient> client;
+  HRESULT result =
+      (*device)->Activate(__uuidof(IAudioClient), CLSCTX_ALL, nullptr, client.put_void());
+  if (FAILED(result)) return shell::make_error(failed("Activating the audio client", result));
+  result = client->GetMixFormat(mix.put());
+  if (FAILED(result)) return shell::make_error(failed("Reading the mix format", result));
+  return client;
+}
+
 std::wstring id_of(IMMDevice* device) {
   CoTaskMem<wchar_t> id;
   if (FAILED(device->GetId(id.put())) || !id.get()) return {};
@@ -119,22 +133,18 @@ class WasapiInputStream final : public InputStream {
   shell::Result<void> open(const std::wstring& id, const InputConfig& config,
                            ComPtr<IAudioClient>& client, ComPtr<IAudioCaptureClient>& capture,
                            win::EventHandle& event, std::size_t& frame_bytes) {
-    auto device = device_by_id(id);
-    if (!device) return shell::make_error(device.error());
-    HRESULT result =
-        (*device)->Activate(__uuidof(IAudioClient), CLSCTX_ALL, nullptr, client.put_void());
-    if (FAILED(result)) return shell::make_error(failed("Activating the audio client", result));
     CoTaskMem<WAVEFORMATEX> mix;
-    result = client->GetMixFormat(mix.put());
-    if (FAILED(result)) return shell::make_error(failed("Reading the mix format", result));
+    auto activated = activate_client(id, mix);
+    if (!activated) return shell::make_error(activated.error());
+    client = std::move(*activated);
     auto current = win::config_of(*mix.get());
     if (current.channels != config.channels || current.sample_rate != config.sample_rate ||
         current.format != config.format) {
       return shell::make_error("The microphone's format changed");
     }
     frame_bytes = mix.get()->nBlockAlign;
-    result = client->Initialize(AUDCLNT_SHAREMODE_SHARED, AUDCLNT_STREAMFLAGS_EVENTCALLBACK, 0, 0,
-                                mix.get(), nullptr);
+    HRESULT result = client->Initialize(AUDCLNT_SHAREMODE_SHARED, AUDCLNT_STREAMFLAGS_EVENTCALLBACK,
+                                        0, 0, mix.get(), nullptr);
     if (FAILED(result)) return shell::make_error(failed("Initializing the capture", result));
     if (!event.get())
       return shell::make_error(failed("Creating the event", HRESULT_FROM_WIN32(GetLastError())));
@@ -188,15 +198,8 @@ class WasapiInputDevice final : public InputDevice {
 
   shell::Result<InputConfig> default_config() const override {
     ComApartment apartment;
-    auto device = device_by_id(id_);
-    if (!device) return shell::make_error(device.error());
-    ComPtr<IAudioClient> client;
-    HRESULT result =
-        (*device)->Activate(__uuidof(IAudioClient), CLSCTX_ALL, nullptr, client.put_void());
-    if (FAILED(result)) return shell::make_error(failed("Activating the audio client", result));
     CoTaskMem<WAVEFORMATEX> mix;
-    result = client->GetMixFormat(mix.put());
-    if (FAILED(result)) return shell::make_error(failed("Reading the mix format", result));
+    if (auto client = activate_client(id_, mix); !client) return shell::make_error(client.error());
     return win::config_of(*mix.get());
   }
 

@@ -13,6 +13,7 @@
 #include "audio/audio_payload.hpp"
 #include "audio/capture.hpp"
 #include "endpoints.hpp"
+#include "mix_format.hpp"
 
 namespace murvel::audio {
 namespace {
@@ -21,29 +22,10 @@ using win::ComApartment;
 using win::ComPtr;
 using win::failed;
 
-// KSDATAFORMAT_SUBTYPE_IEEE_FLOAT.
-constexpr GUID kFloatSubtype = {
-    0x00000003, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
-
 constexpr DWORD kLoopbackFlags = AUDCLNT_STREAMFLAGS_LOOPBACK | AUDCLNT_STREAMFLAGS_EVENTCALLBACK |
                                  AUDCLNT_STREAMFLAGS_SRC_DEFAULT_QUALITY |
                                  AUDCLNT_STREAMFLAGS_AUTOCONVERTPCM;
 static_assert(kLoopbackFlags == 0x88060000);
-
-WAVEFORMATEXTENSIBLE capture_format() {
-  WAVEFORMATEXTENSIBLE format{};
-  format.Format.wFormatTag = WAVE_FORMAT_EXTENSIBLE;
-  format.Format.nChannels = 1;
-  format.Format.nSamplesPerSec = kOutputRate;
-  format.Format.nAvgBytesPerSec = kOutputRate * sizeof(float);
-  format.Format.nBlockAlign = sizeof(float);
-  format.Format.wBitsPerSample = 32;
-  format.Format.cbSize = sizeof(WAVEFORMATEXTENSIBLE) - sizeof(WAVEFORMATEX);
-  format.Samples.wValidBitsPerSample = 32;
-  format.dwChannelMask = SPEAKER_FRONT_LEFT;
-  format.SubFormat = kFloatSubtype;
-  return format;
-}
 
 class WasapiLoopbackStream final : public LoopbackStream {
  public:
@@ -72,7 +54,7 @@ class WasapiLoopbackStream final : public LoopbackStream {
     REFERENCE_TIME default_period = 0, minimum_period = 0;
     result = client_->GetDevicePeriod(&default_period, &minimum_period);
     if (FAILED(result)) return shell::make_error(failed("Reading the device period", result));
-    auto format = capture_format();
+    auto format = win::output_format();
     result = client_->Initialize(AUDCLNT_SHAREMODE_SHARED, kLoopbackFlags, minimum_period, 0,
                                  reinterpret_cast<WAVEFORMATEX*>(&format), nullptr);
     if (FAILED(result)) return shell::make_error(failed("Initializing the loopback", result));

@@ -7,6 +7,7 @@
 #include <mmreg.h>
 // clang-format on
 
+#include "audio/windows/mix_format.hpp"
 #include "platform/windows/com.hpp"
 #include "platform/windows/win32_text.hpp"
 
@@ -14,26 +15,6 @@ namespace murvel::permissions {
 
 using namespace murvel::win;
 namespace {
-
-// KSDATAFORMAT_SUBTYPE_IEEE_FLOAT.
-constexpr GUID kIeeeFloatSubtype = {
-    0x00000003, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
-
-// 16 kHz mono 32-bit float, the format the microphone capture asks for.
-WAVEFORMATEXTENSIBLE probe_format() {
-  WAVEFORMATEXTENSIBLE format{};
-  format.Format.wFormatTag = WAVE_FORMAT_EXTENSIBLE;
-  format.Format.nChannels = 1;
-  format.Format.nSamplesPerSec = 16000;
-  format.Format.nAvgBytesPerSec = 64000;
-  format.Format.nBlockAlign = 4;
-  format.Format.wBitsPerSample = 32;
-  format.Format.cbSize = sizeof(WAVEFORMATEXTENSIBLE) - sizeof(WAVEFORMATEX);
-  format.Samples.wValidBitsPerSample = 32;
-  format.dwChannelMask = SPEAKER_FRONT_LEFT;
-  format.SubFormat = kIeeeFloatSubtype;
-  return format;
-}
 
 shell::Error failure(const char* prefix, HRESULT result) {
   return shell::make_error(std::string(prefix) + describe_hresult(result));
@@ -61,7 +42,7 @@ shell::Result<PermissionState> WasapiMicrophoneProbe::probe() {
   result = client->GetDevicePeriod(&default_period, &minimum_period);
   if (FAILED(result)) return failure("Failed to get device period: ", result);
 
-  auto format = probe_format();
+  auto format = audio::win::output_format();
   constexpr DWORD kFlags = AUDCLNT_STREAMFLAGS_AUTOCONVERTPCM |
                            AUDCLNT_STREAMFLAGS_SRC_DEFAULT_QUALITY |
                            AUDCLNT_STREAMFLAGS_EVENTCALLBACK;

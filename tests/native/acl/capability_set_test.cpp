@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "test_env.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -263,7 +264,8 @@ TEST(CapabilitySet, DevelopmentServerFollowsTheBuildFlavour) {
   std::string app = acl_test::config_text("app.json");
   std::string capabilities = acl_test::config_text("capabilities.json");
   std::string scopes = acl_test::config_text("scopes.json");
-  auto config = shell::acl::load_configuration({app, capabilities, scopes}, acl_test::env_from({}));
+  auto config =
+      shell::acl::load_configuration({app, capabilities, scopes}, testing_support::env_of({}));
   ASSERT_TRUE(config.ok()) << config.error();
   auto grant = config->authority->authorize(caller("main", Origin::DevServer), "fs", "read_file");
 #ifdef SHELL_DEV_ORIGINS

@@ -10,6 +10,7 @@
 
 #include "shell/acl/configuration.hpp"
 #include "shell/acl/plugin_scope_checks.hpp"
+#include "test_env.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -124,8 +125,8 @@ TEST(AppConfig, MalformedDocumentsEndTheStartWithAClearError) {
         {"scopes", acl_test::config_text("scopes.json")}};
     c.break_it(texts.at(c.document));
     auto loaded = shell::acl::load_configuration(
-        {texts.at("app"), texts.at("capabilities"), texts.at("scopes")}, acl_test::env_from({}),
-        true);
+        {texts.at("app"), texts.at("capabilities"), texts.at("scopes")},
+        testing_support::env_of({}), true);
     ASSERT_FALSE(loaded.ok());
     EXPECT_NE(loaded.error().find(c.error_part), std::string::npos) << loaded.error();
   }
@@ -207,7 +208,7 @@ TEST(DeploymentSettings, RefusesOverridesThatWouldWidenOrBreakTheScopes) {
   auto app = acl_test::config_json("app.json");
   for (const auto& env : cases) {
     SCOPED_TRACE(env.begin()->first + "=" + env.begin()->second);
-    EXPECT_FALSE(shell::acl::resolve_deployment_settings(app, acl_test::env_from(env)).ok());
+    EXPECT_FALSE(shell::acl::resolve_deployment_settings(app, testing_support::env_of(env)).ok());
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "temp_folder.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -36,7 +37,7 @@ class OwnCommandGuardTest : public ::testing::Test {
                            shell::acl::recorder_drive_scope(config.authority->scopes()), session);
   }
 
-  acl_test::TempDir dir;
+  testing_support::TempFolder dir;
   std::shared_ptr<SessionPaths> session = std::make_shared<SessionPaths>();
 };
 

@@ -8,6 +8,7 @@
 
 #include "shell/acl/plugin_scope_checks.hpp"
 #include "shell/acl/session_paths.hpp"
+#include "temp_folder.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -47,7 +48,7 @@ class PathScopeTest : public ::testing::Test {
 
   std::string at(const std::string& relative) const { return (dir.path() / relative).string(); }
 
-  acl_test::TempDir dir;
+  testing_support::TempFolder dir;
   shell::acl::PathVariables variables = acl_test::variables_in(dir.path());
   shell::acl::Configuration config = acl_test::load_real(false);
   SessionPaths no_session;

@@ -15,28 +15,9 @@ namespace acl_test {
 std::string config_text(std::string_view name);
 nlohmann::json config_json(std::string_view name);
 
-shell::acl::EnvLookup env_from(std::map<std::string, std::string> values);
-
 // The real configuration, parsed as a development or a release build would.
 shell::acl::Configuration load_real(bool development,
                                     const std::map<std::string, std::string>& env = {});
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  // Creates the file (and its folders) and answers its path.
-  std::filesystem::path file(const std::string& relative) const;
-  std::filesystem::path folder(const std::string& relative) const;
-
- private:
-  std::filesystem::path path_;
-};
 
 // Four variable folders inside `root`: tmp, appdata, downloads, desktop.
 shell::acl::PathVariables variables_in(const std::filesystem::path& root);

@@ -8,19 +8,11 @@
 #include <vector>
 
 #include "plugin_call.hpp"
+#include "test_env.hpp"
 
 namespace {
 
 using nlohmann::json;
-
-// Folders read from a fixed environment, not the one the tests run in.
-shell::GetEnv environment(std::map<std::string, std::string> values) {
-  return [values = std::move(values)](const char* name) -> std::optional<std::string> {
-    auto it = values.find(name);
-    if (it == values.end()) return std::nullopt;
-    return it->second;
-  };
-}
 
 class PathPluginTest : public ::testing::Test {
  protected:
@@ -34,12 +26,14 @@ class PathPluginTest : public ::testing::Test {
   }
 
   std::shared_ptr<testing_support::FakeApp> app = std::make_shared<testing_support::FakeApp>();
-  shell::plugins::PathPlugin plugin{environment({{"HOME", "/home/ann"},
-                                                 {"XDG_DATA_HOME", "/xdg/data"},
-                                                 {"XDG_CONFIG_HOME", "/xdg/config"},
-                                                 {"XDG_CACHE_HOME", "/xdg/cache"},
-                                                 {"XDG_DOWNLOAD_DIR", "/home/ann/Fetched"},
-                                                 {"TMPDIR", "/scratch"}})};
+  // Folders read from a fixed environment, not the one the tests run in.
+  shell::plugins::PathPlugin plugin{
+      testing_support::env_of({{"HOME", "/home/ann"},
+                               {"XDG_DATA_HOME", "/xdg/data"},
+                               {"XDG_CONFIG_HOME", "/xdg/config"},
+                               {"XDG_CACHE_HOME", "/xdg/cache"},
+                               {"XDG_DOWNLOAD_DIR", "/home/ann/Fetched"},
+                               {"TMPDIR", "/scratch"}})};
 };
 
 struct Case {

@@ -1,13 +1,14 @@
 #include "permissions/linux/desktop_settings_opener.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
+
+#include "temp_folder.hpp"
 
 using namespace murvel::permissions;
 namespace fs = std::filesystem;
@@ -70,17 +71,12 @@ TEST(SettingsCommands, TheCurrentDesktopsOwnProgramComesFirst) {
 class DesktopSettingsOpenerTest : public testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("murvel-settings-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
     fs::create_directories(root_ / "bin");
     saved_path_ = std::getenv("PATH");
     setenv("PATH", (root_ / "bin").c_str(), 1);
     unsetenv("XDG_CURRENT_DESKTOP");
   }
-  void TearDown() override {
-    setenv("PATH", saved_path_.c_str(), 1);
-    fs::remove_all(root_);
-  }
+  void TearDown() override { setenv("PATH", saved_path_.c_str(), 1); }
 
   // A program that writes its arguments to a file named after it.
   void install(const std::string& program) {
@@ -102,7 +98,8 @@ class DesktopSettingsOpenerTest : public testing::Test {
     return line;
   }
 
-  fs::path root_;
+  testing_support::TempFolder temp_;
+  const fs::path& root_ = temp_.path();
   std::string saved_path_;
 };
 

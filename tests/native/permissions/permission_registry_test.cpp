@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "app/call.hpp"
+#include "temp_folder.hpp"
 
 using namespace testing_support;
 namespace fs = std::filesystem;
@@ -56,19 +56,15 @@ TEST(PermissionCommands, RejectPermissionArgumentsBeforeProbing) {
 
 class PermissionCommandsOnLinux : public testing::Test {
  protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() / ("murvel-permissions-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
-  }
-  void TearDown() override { fs::remove_all(root_); }
+  void SetUp() override { setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1); }
 
   fs::path entry() const { return root_ / "config" / "autostart" / "com.example.test.desktop"; }
   Answer check(const char* permission) {
     return call_command(app_, "check_permission_status", json_args({{"permission", permission}}));
   }
 
-  fs::path root_;
+  TempFolder temp_;
+  const fs::path& root_ = temp_.path();
   std::shared_ptr<FakeApp> app_ = std::make_shared<FakeApp>();
 };
 

@@ -1,7 +1,6 @@
 #include "shell/plugins/autostart/xdg_autostart.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 
 #include "fake_app.hpp"
 #include "shell/plugins/autostart/autostart_plugin.hpp"
+#include "temp_folder.hpp"
 
 namespace fs = std::filesystem;
 
@@ -32,12 +32,6 @@ TEST(DesktopExecArgument, QuotesAndEscapesWhatTheFormatReserves) {
 
 class XdgAutostartTest : public testing::Test {
  protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() / ("murvel-autostart-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
   fs::path entry() const { return root_ / "autostart" / "com.example.app.desktop"; }
   shell::XdgAutostart autostart() const { return {entry(), "Murvel", "/opt/My Apps/murvel"}; }
   std::string read_entry() const {
@@ -46,7 +40,9 @@ class XdgAutostartTest : public testing::Test {
     return text.str();
   }
 
-  fs::path root_;
+  testing_support::TempFolder temp_;
+  // The config home, not yet there.
+  fs::path root_ = temp_.path() / "config";
 };
 
 TEST_F(XdgAutostartTest, EnableWritesTheEntryAndDisableRemovesIt) {

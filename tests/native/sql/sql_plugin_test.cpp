@@ -3,21 +3,17 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include "answer.hpp"
 #include "fake_app.hpp"
 #include "lib/database_migrations.hpp"
 #include "sql_test_support.hpp"
 
 using nlohmann::json;
 using namespace sql_test;
+using testing_support::Answer;
+using testing_support::call_plugin;
 
 namespace {
-
-struct Answer {
-  bool answered = false;
-  bool ok = false;
-  json value;
-  std::vector<std::string> keys;  // of the first row or of an object answer, as sent
-};
 
 // A plugin with the app's migrations for "sqlite:murvel.db", started with that database
 // preloaded, in a configuration folder of its own.
@@ -39,24 +35,9 @@ class SqlPluginTest : public ::testing::Test {
   }
 
   Answer call(const std::string& command, json args) {
-    auto answer = std::make_shared<Answer>();
-    shell::Payload payload;
-    payload.json = std::move(args);
-    auto invocation = std::make_shared<shell::Invocation>(
-        "plugin:sql|" + command, std::move(payload),
-        shell::Caller{"main", "app://localhost/", true}, app, [answer](bool ok, std::string text) {
-          answer->answered = true;
-          answer->ok = ok;
-          answer->value = json::parse(text);
-          auto ordered = nlohmann::ordered_json::parse(text);
-          auto& keyed = ordered.is_array() && !ordered.empty() ? ordered[0] : ordered;
-          if (keyed.is_object()) {
-            for (const auto& item : keyed.items()) answer->keys.push_back(item.key());
-          }
-        });
-    plugin.invoke(command, invocation, shell::Grant{});
-    EXPECT_TRUE(answer->answered) << command;
-    return *answer;
+    auto answer = call_plugin(plugin, app, command, std::move(args));
+    EXPECT_TRUE(answer.answered) << command;
+    return answer;
   }
 
   json execute(const std::string& query, json values = json::array()) {
@@ -73,7 +54,7 @@ class SqlPluginTest : public ::testing::Test {
     return answer.value;
   }
 
-  TempFolder folder;
+  testing_support::TempFolder folder;
   std::shared_ptr<testing_support::FakeApp> app = std::make_shared<testing_support::FakeApp>();
   shell::plugins::SqlPlugin plugin{{{murvel::kDatabaseUrl, murvel::database_migrations()}}};
 

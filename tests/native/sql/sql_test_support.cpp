@@ -1,28 +1,10 @@
 #include "sql_test_support.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <atomic>
 
 #include "lib/database_migrations.hpp"
 
-namespace fs = std::filesystem;
-
 namespace sql_test {
-
-TempFolder::TempFolder() {
-  static std::atomic<int> next{0};
-  path_ = fs::temp_directory_path() /
-          ("murvel-sql-test-" + std::to_string(::getpid()) + "-" + std::to_string(next++));
-  fs::remove_all(path_);
-  fs::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  fs::remove_all(path_, ignored);
-}
 
 std::unique_ptr<shell::sql::Connection> TestDatabase::open() const {
   auto db = shell::sql::Connection::open(file);

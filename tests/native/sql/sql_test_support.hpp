@@ -7,25 +7,13 @@
 
 #include "shell/plugins/sql/connection.hpp"
 #include "shell/plugins/sql/migrations.hpp"
+#include "temp_folder.hpp"
 
 namespace sql_test {
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 // A real database file in a temporary folder.
 struct TestDatabase {
-  TempFolder folder;
+  testing_support::TempFolder folder;
   std::filesystem::path file = folder.path() / "profile" / "murvel.db";
   std::unique_ptr<shell::sql::Connection> open() const;
 };

@@ -1,32 +1,27 @@
 #include "shell/plugins/updater/updater_plugin.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "answer.hpp"
 #include "fake_app.hpp"
 #include "release_server.hpp"
+#include "temp_folder.hpp"
 #include "test_signing_key.hpp"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 using namespace updater_test;
+using testing_support::Answer;
+using testing_support::call_plugin;
 
 namespace {
 
 constexpr const char* kManifestPath = "/latest-linux-x86_64.json";
 constexpr const char* kInstalled = "#!/bin/sh\necho 0.3.33\n";
-
-struct Answer {
-  bool answered = false;
-  bool ok = false;
-  json value;
-  std::vector<std::string> keys;
-};
 
 std::string read_file(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -42,12 +37,6 @@ std::string new_build(const std::string& version) {
   return build;
 }
 
-fs::path fresh_folder() {
-  static std::atomic<int> next{0};
-  return fs::temp_directory_path() /
-         ("murvel-updater-test-" + std::to_string(::getpid()) + "-" + std::to_string(next++));
-}
-
 std::string configured_placeholder_key() {
   return json::parse(read_file(MURVEL_APP_JSON))["deployment"]["updatePubkey"].get<std::string>();
 }
@@ -57,13 +46,10 @@ std::string configured_placeholder_key() {
 class UpdaterPluginTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::remove_all(folder);
-    fs::create_directories(folder);
     std::ofstream(program, std::ios::binary) << kInstalled;
     fs::permissions(program, fs::perms(0755));
     app->add_window("main");
   }
-  void TearDown() override { fs::remove_all(folder); }
 
   void start(const std::string& pubkey, std::vector<std::string> endpoints = {}) {
     if (endpoints.empty()) endpoints = {server.url("/latest-{{target}}-{{arch}}.json")};
@@ -85,22 +71,9 @@ class UpdaterPluginTest : public ::testing::Test {
   }
 
   Answer call(const std::string& command, json args = json::object()) {
-    auto answer = std::make_shared<Answer>();
-    shell::Payload payload;
-    payload.json = std::move(args);
-    auto invocation = std::make_shared<shell::Invocation>(
-        "plugin:updater|" + command, std::move(payload),
-        shell::Caller{"main", "app://localhost/", true}, app, [answer](bool ok, std::string text) {
-          answer->answered = true;
-          answer->ok = ok;
-          answer->value = json::parse(text);
-          auto ordered = nlohmann::ordered_json::parse(text);
-          if (ordered.is_object())
-            for (const auto& item : ordered.items()) answer->keys.push_back(item.key());
-        });
-    plugin.invoke(command, invocation, shell::Grant{});
-    EXPECT_TRUE(answer->answered) << command;
-    return *answer;
+    auto answer = call_plugin(plugin, app, command, std::move(args));
+    EXPECT_TRUE(answer.answered) << command;
+    return answer;
   }
 
   // Checks, expects an update, and downloads and installs it.
@@ -118,7 +91,8 @@ class UpdaterPluginTest : public ::testing::Test {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << what;
   }
 
-  fs::path folder = fresh_folder();
+  testing_support::TempFolder temp;
+  const fs::path& folder = temp.path();
   fs::path program = folder / "murvel";
   ReleaseServer server;
   TestSigningKey key;

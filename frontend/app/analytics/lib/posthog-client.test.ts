@@ -5,19 +5,8 @@ import { startFakes, type Fakes } from "../../../../tests/fakes/launch";
 // The real analytics client against the stand-in of the analytics service: what the product
 // sends, as the service would receive it.
 
-interface ReceivedEvent {
-  event: string;
-  distinct_id: string;
-  properties: Record<string, unknown>;
-}
-
 let fakes: Fakes;
 let shell: FakeShell;
-
-async function receivedEvents(): Promise<ReceivedEvent[]> {
-  const response = await fetch(`${fakes.origin}/__analytics/events`);
-  return (await response.json()) as ReceivedEvent[];
-}
 
 beforeAll(async () => {
   fakes = await startFakes(0);
@@ -63,12 +52,12 @@ describe("the PostHog client", () => {
 
     await vi.waitFor(
       async () => {
-        const names = (await receivedEvents()).map((received) => received.event);
+        const names = (await fakes.analyticsEvents()).map((received) => received.event);
         expect(names).toEqual(expect.arrayContaining(["session_start", "Application Opened"]));
       },
       { timeout: 15_000, interval: 200 },
     );
-    const opened = (await receivedEvents()).find((e) => e.event === "Application Opened");
+    const opened = (await fakes.analyticsEvents()).find((e) => e.event === "Application Opened");
     expect(opened?.distinct_id).toBe("uid-ann");
     expect(opened?.properties).toMatchObject({
       platform: "desktop",

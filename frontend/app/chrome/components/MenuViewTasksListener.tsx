@@ -1,6 +1,7 @@
-import { isDesktopShell, listen, type UnlistenFn } from "@shell";
-import { useEffect, useRef } from "react";
+import { isDesktopShell, listen } from "@shell";
+import { useCallback, useEffect, useRef } from "react";
 import { useNavigate } from "react-router";
+import { useShellSubscription } from "../hooks/useShellSubscription";
 
 /** The application menu's "View tasks": opens the tasks page. Mounted inside the router. */
 export function MenuViewTasksListener() {
@@ -10,20 +11,14 @@ export function MenuViewTasksListener() {
     latest.current = navigate;
   }, [navigate]);
 
-  useEffect(() => {
-    if (!isDesktopShell()) return;
-    let active = true;
-    let unlisten: UnlistenFn | undefined;
-    listen("menu-view-tasks", () => {
-      console.info("Menu view tasks triggered");
-      void latest.current("/app/tasks");
-    })
-      .then((stop) => (active ? (unlisten = stop) : stop()))
-      .catch((error: unknown) => console.warn("[Menu] Cannot hear the menu's events:", error));
-    return () => {
-      active = false;
-      unlisten?.();
-    };
-  }, []);
+  const subscribe = useCallback(
+    () =>
+      listen("menu-view-tasks", () => {
+        console.info("Menu view tasks triggered");
+        void latest.current("/app/tasks");
+      }),
+    [],
+  );
+  useShellSubscription(isDesktopShell() ? subscribe : null, "[Menu] Cannot hear the menu's events");
   return null;
 }

@@ -1,24 +1,9 @@
-import { getCurrentWindow, isDesktopShell, listen, type UnlistenFn } from "@shell";
+import { getCurrentWindow, isDesktopShell, listen } from "@shell";
 import { useCallback, useEffect, useRef, useState, type MouseEvent } from "react";
+import { useShellSubscription } from "./useShellSubscription";
 
 // Parts of the bar that take clicks themselves and so never move the window.
 const INTERACTIVE = "button, input, textarea, select, a, [role='button'], [data-no-drag]";
-
-/** Subscribes while mounted; a subscription that answers after unmount is dropped at once. */
-function useShellSubscription(subscribe: (() => Promise<UnlistenFn>) | null, context: string) {
-  useEffect(() => {
-    if (!subscribe) return;
-    let active = true;
-    let unlisten: UnlistenFn | undefined;
-    subscribe()
-      .then((stop) => (active ? (unlisten = stop) : stop()))
-      .catch((error: unknown) => console.warn(`[TitleBar] ${context}:`, error));
-    return () => {
-      active = false;
-      unlisten?.();
-    };
-  }, [subscribe, context]);
-}
 
 /**
  * The window operations of a custom title bar: dragging the window by the bar and
@@ -43,7 +28,10 @@ export function useWindowFrameControls() {
     () => getCurrentWindow().onResized(() => readMaximized()),
     [readMaximized],
   );
-  useShellSubscription(desktop ? subscribeToResize : null, "Cannot follow window resizes");
+  useShellSubscription(
+    desktop ? subscribeToResize : null,
+    "[TitleBar] Cannot follow window resizes",
+  );
 
   const onMouseDown = useCallback(
     (event: MouseEvent<HTMLElement>) => {
@@ -84,6 +72,9 @@ export function useFullscreen(listenForChanges: boolean): boolean {
     () => listen<boolean>("fullscreen-changed", (event) => setFullscreen(event.payload)),
     [],
   );
-  useShellSubscription(desktop && listenForChanges ? subscribe : null, "Cannot follow full screen");
+  useShellSubscription(
+    desktop && listenForChanges ? subscribe : null,
+    "[TitleBar] Cannot follow full screen",
+  );
   return fullscreen;
 }

@@ -1,5 +1,6 @@
 import { useRef, useState } from "react";
 import type { useEmailSignIn } from "../../hooks/useEmailSignIn";
+import { CODE_LENGTH } from "../../lib/code-cells";
 import { isEmailAddress } from "../../lib/email-address";
 import { PillButton } from "../PillButton";
 import { CodeCells, type CodeCellsHandle } from "./CodeCells";
@@ -88,7 +89,7 @@ export function OtpStage({ flow }: { flow: EmailFlow }) {
         onBack={flow.goBack}
         label="Verify"
         loading={flow.isVerifying}
-        disabled={code.length !== 6}
+        disabled={code.length !== CODE_LENGTH}
         onClick={() => submit(code)}
       />
       <p className="text-center text-sm text-neutral-500">

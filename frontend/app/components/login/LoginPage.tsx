@@ -1,6 +1,7 @@
 import { isDesktopShell } from "@shell";
 import { useEffect } from "react";
 import { useNavigate } from "react-router";
+import { isOnboardingComplete } from "../../../permissions/lib/onboarding-rules";
 import { useAuth } from "../../hooks/useAuth";
 import { useEmailSignIn } from "../../hooks/useEmailSignIn";
 import { useProviderSignIn } from "../../hooks/useProviderSignIn";
@@ -11,9 +12,8 @@ import { LoginFooter } from "./LoginFooter";
 import { ProviderStage } from "./ProviderStage";
 
 /** Where a signed-in user goes from here: desktop users finish onboarding first. */
-export function destinationAfterSignIn(desktop: boolean): string {
-  if (!desktop) return "/app";
-  return localStorage.getItem("hasCompletedOnboarding") === "true" ? "/app" : "/onboarding";
+function destinationAfterSignIn(desktop: boolean): string {
+  return !desktop || isOnboardingComplete() ? "/app" : "/onboarding";
 }
 
 export function LoginPage() {

@@ -65,10 +65,9 @@ export function useIntegrationCallback(
   const code = params.get("code");
   const state = params.get("state");
   const payload = state ? decodeOAuthState(state) : null;
+  const deepLink = code && state ? integrationCallbackLink(code, state) : null;
   const handOverLink =
-    code && state && (payload?.platform === "desktop" || isDesktopShell())
-      ? integrationCallbackLink(code, state)
-      : null;
+    deepLink && (payload?.platform === "desktop" || isDesktopShell()) ? deepLink : null;
   const provider = payload?.provider ?? null;
   const origin = payload?.origin ?? null;
 
@@ -124,5 +123,5 @@ export function useIntegrationCallback(
       });
   }, [exchanging, code, state, provider, origin]);
 
-  return { status, error, deepLink: code && state ? integrationCallbackLink(code, state) : null };
+  return { status, error, deepLink };
 }

@@ -52,6 +52,21 @@ async function mountDialog(isRecording = false) {
   return { updater, ...view };
 }
 
+/** A dialog offering the release after the automatic check. */
+async function mountOffered() {
+  outcome = "found";
+  const view = await mountDialog();
+  await advance(3_000);
+  return view;
+}
+
+async function startInstall() {
+  const view = await mountOffered();
+  fireEvent.click(screen.getByRole("button", { name: "Update Now" }));
+  await advance(0);
+  return view;
+}
+
 describe("checks", () => {
   it.each<[string, "automatic" | "menu", CheckOutcome, string | null, string | null]>([
     ["automatic, nothing new: never shown", "automatic", "none", null, null],
@@ -112,9 +127,7 @@ describe("checks", () => {
 
 describe("dismissal", () => {
   it("hides the card and silences automatic checks on other pages until the user checks", async () => {
-    outcome = "found";
-    const first = await mountDialog();
-    await advance(3_000);
+    const first = await mountOffered();
     fireEvent.click(screen.getByRole("button", { name: "Dismiss" }));
     await advance(250);
     expect(card()).toBeNull();
@@ -132,17 +145,13 @@ describe("dismissal", () => {
 
 describe("download, install and restart", () => {
   it("shows progress, then counts down 5 seconds and restarts", async () => {
-    outcome = "found";
     let report: (p: DownloadProgress) => void = () => undefined;
     let finish: () => void = () => undefined;
     install = (progress) => {
       report = progress;
       return new Promise((done) => (finish = done));
     };
-    const { updater } = await mountDialog();
-    await advance(3_000);
-    fireEvent.click(screen.getByRole("button", { name: "Update Now" }));
-    await advance(0);
+    const { updater } = await startInstall();
     expect(card()).toHaveTextContent("Downloading Update");
     expect(card()).toHaveTextContent("0% Completion");
     act(() => report({ percent: 58, downloaded: 580, total: 1000 }));
@@ -159,11 +168,7 @@ describe("download, install and restart", () => {
   });
 
   it("waits with the restart while a recording runs", async () => {
-    outcome = "found";
-    const { updater, rerender } = await mountDialog();
-    await advance(3_000);
-    fireEvent.click(screen.getByRole("button", { name: "Update Now" }));
-    await advance(0);
+    const { updater, rerender } = await startInstall();
     await advance(1_000);
     expect(screen.getByRole("progressbar")).toHaveAttribute("aria-valuenow", "80");
     rerender(<UpdateDialog isRecording updater={updater} />);
@@ -177,12 +182,8 @@ describe("download, install and restart", () => {
   });
 
   it("a failed install offers to try again, which downloads again", async () => {
-    outcome = "found";
     install = () => Promise.reject(new Error("signature verification failed"));
-    const { updater } = await mountDialog();
-    await advance(3_000);
-    fireEvent.click(screen.getByRole("button", { name: "Update Now" }));
-    await advance(0);
+    const { updater } = await startInstall();
     expect(card()).toHaveTextContent("Update Failed");
     expect(card()).toHaveTextContent("Something went wrong. Please try again.");
 

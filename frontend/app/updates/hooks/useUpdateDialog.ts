@@ -1,5 +1,6 @@
-import { isDesktopShell, listen, type UnlistenFn } from "@shell";
+import { isDesktopShell, listen } from "@shell";
 import { useCallback, useEffect, useRef, useState } from "react";
+import { useShellSubscription } from "../../chrome/hooks/useShellSubscription";
 import type { AppUpdater, FoundUpdate } from "../api/app-updater";
 import type { DownloadProgress } from "../lib/download-progress";
 import {
@@ -115,20 +116,14 @@ export function useUpdateDialog(updater: AppUpdater, isRecording: boolean) {
     return () => clearTimeout(timer);
   }, [check]);
 
-  useEffect(() => {
-    if (!isDesktopShell()) return;
-    let active = true;
-    let unlisten: UnlistenFn | undefined;
-    listen(CHECK_FOR_UPDATES_EVENT, () => void check(true))
-      .then((stop) => (active ? (unlisten = stop) : stop()))
-      .catch((error: unknown) =>
-        console.warn("[OTA] Cannot hear the menu's update checks:", error),
-      );
-    return () => {
-      active = false;
-      unlisten?.();
-    };
-  }, [check]);
+  const subscribeToMenu = useCallback(
+    () => listen(CHECK_FOR_UPDATES_EVENT, () => void check(true)),
+    [check],
+  );
+  useShellSubscription(
+    isDesktopShell() ? subscribeToMenu : null,
+    "[OTA] Cannot hear the menu's update checks",
+  );
 
   useEffect(() => {
     if (state.status !== "up-to-date") return;
