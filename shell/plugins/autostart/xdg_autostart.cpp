@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "shell/linux/process_args.hpp"
+
 namespace shell {
 namespace fs = std::filesystem;
 
@@ -110,9 +112,9 @@ Result<XdgAutostart> xdg_autostart_for(const std::string& identifier, const std:
                                        const GetEnv& env) {
   auto folders = resolve_app_folders(identifier, env);
   if (!folders) return make_error(folders.error());
-  std::error_code error;
-  auto executable = fs::read_symlink("/proc/self/exe", error);
-  if (error) return make_error("Failed to find the running executable: " + error.message());
+  // The program as installed: an AppImage's own file rather than its temporary mount.
+  auto executable = linux_process::installed_program();
+  if (executable.empty()) return make_error("Failed to find the running executable");
   auto entry = folders->config.parent_path() / "autostart" / (identifier + ".desktop");
   return XdgAutostart(std::move(entry), app_name, std::move(executable));
 }

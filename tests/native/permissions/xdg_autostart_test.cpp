@@ -9,6 +9,7 @@
 #include "fake_app.hpp"
 #include "shell/plugins/autostart/autostart_plugin.hpp"
 #include "temp_folder.hpp"
+#include "test_env.hpp"
 
 namespace fs = std::filesystem;
 
@@ -102,6 +103,18 @@ TEST_F(XdgAutostartTest, EntryLivesInTheConfigHomeNamedAfterTheIdentifier) {
   auto no_home = shell::xdg_autostart_for("com.example.app", "Murvel",
                                           [](const char*) { return std::nullopt; });
   EXPECT_FALSE(no_home);
+}
+
+// Started from an AppImage, the running executable lies in a mount that is gone after exit.
+TEST_F(XdgAutostartTest, AnAppImageStartsItsOwnFileAtLogin) {
+  auto env = testing_support::env_of({{"HOME", "/home/u"}, {"XDG_CONFIG_HOME", root_.string()}});
+  setenv("APPIMAGE", "/home/u/Apps/Murvel.AppImage", 1);
+  auto autostart = shell::xdg_autostart_for("com.example.app", "Murvel", env);
+  unsetenv("APPIMAGE");
+  ASSERT_TRUE(autostart);
+  ASSERT_TRUE(autostart->enable());
+  EXPECT_NE(read_entry().find("\nExec=/home/u/Apps/Murvel.AppImage\n"), std::string::npos)
+      << read_entry();
 }
 
 TEST_F(XdgAutostartTest, PluginSwitchesTheEntryOfTheRunningApp) {
