@@ -55,10 +55,12 @@ test: frontend $(TEST_BUILD)/build.ninja $(WINDOWS_BUILD)/build.ninja
 $(BENCH_BUILD)/build.ninja:
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
 
-# CPU time per minute of captured audio, for each source and both together.
+# CPU time per minute of captured audio, for each source and both together; upload
+# throughput against curl, and the upload's peak memory.
 bench: setup $(BENCH_BUILD)/build.ninja
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target audio_bench
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target audio_bench upload_bench
 	$(BENCH_BUILD)/tests/native/audio/audio_bench
+	$(BENCH_BUILD)/tests/native/upload_bench
 
 lint: setup
 	npm run lint

@@ -2,6 +2,7 @@ import { isDesktopShell } from "@shell";
 import { QueryClientProvider } from "@tanstack/react-query";
 import type { ReactNode } from "react";
 import { BrowserRouter, HashRouter } from "react-router";
+import { UploadQueueWorkerHost } from "../features/uploads";
 import { PermissionsProvider } from "../permissions/components/PermissionsProvider";
 import { AnalyticsProvider, initFeatureFlags, PageTracking } from "./analytics";
 import { MenuViewTasksListener } from "./chrome/components/MenuViewTasksListener";
@@ -43,6 +44,7 @@ export function App({ identity }: { identity?: Identity }) {
             <AccountProfileProvider>
               <PermissionsProvider>
                 <SearchProvider>
+                  <UploadQueueWorkerHost />
                   <TitleBarControlsProvider>
                     <SidebarProvider>
                       <ToastHost />

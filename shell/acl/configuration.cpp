@@ -1,5 +1,6 @@
 #include "shell/acl/configuration.hpp"
 
+#include "shell/acl/own_command_guard.hpp"
 #include "shell/acl/scope_set.hpp"
 
 namespace shell::acl {
@@ -21,6 +22,7 @@ Result<Configuration> load_configuration(const ConfigDocuments& documents, const
   if (!package) return make_error(package.error());
   auto scope_set = parse_scope_set(*scopes, *deployment, with_development_entries);
   if (!scope_set) return make_error(scope_set.error());
+  config->recorder_drives = recorder_drive_scope(*scope_set);
   auto authority =
       CapabilitySet::parse(*capabilities, std::move(*scope_set), with_development_entries);
   if (!authority) return make_error(authority.error());

@@ -8,6 +8,8 @@
 #include "commands/clear_app_cache.hpp"
 #include "commands/debug_info.hpp"
 #include "commands/platform_info.hpp"
+#include "commands/upload_file_to_url.hpp"
+#include "own_command_checks.hpp"
 #include "permissions/mod/permission_commands.hpp"
 #include "shell/app_handle.hpp"
 #include "shell/context.hpp"
@@ -142,6 +144,15 @@ const std::vector<CommandEntry>& command_table() {
         return none();
       }),
       sync("is_mic_capturing", [](const shell::Invocation&) -> Answer { return nlohmann::ordered_json(audio::is_mic_capturing()); }),
+
+      // Uploads. A transfer takes as long as it takes, so it never holds the command thread.
+      async("upload_file_to_url", [](const shell::Invocation& call) -> Answer {
+        CommandArgs args(call);
+        MURVEL_READ(file_path, args.string("filePath"));
+        MURVEL_READ(url, args.string("url"));
+        MURVEL_READ(content_type, args.string("contentType"));
+        return none_or_error(upload_file_to_url({*file_path, *url, *content_type}, own_command_guard(*call.app())));
+      }),
 
       // Meeting detection and audio monitoring exist only on macOS.
       sync("start_meeting_detection", [](const shell::Invocation&) { return fails_with("Meeting detection is only supported on macOS"); }),

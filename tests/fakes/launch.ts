@@ -14,8 +14,28 @@ export interface Fakes {
   analyticsEvents(): Promise<AnalyticsEvent[]>;
   /** Publishes a build on the release host (see routes/releases.mjs). */
   publishRelease(release: Release): Promise<void>;
+  /** Queues behaviours of the object storage's next PUTs (see routes/object-storage.mjs). */
+  scriptStorage(answers: StorageBehaviour[]): Promise<void>;
+  /** Every PUT the object storage received, oldest first. */
+  storageUploads(): Promise<StorageUpload[]>;
+  /** The recordings created on the backend. */
+  recordings(): Promise<Array<{ id: string; userId: string; cloudUrl: string }>>;
   reset(): Promise<void>;
   stop(): Promise<void>;
+}
+
+export type StorageBehaviour =
+  { status: number; body?: string } | { stallAt: number } | { cutAt: number } | { hold: true };
+
+export interface StorageUpload {
+  key: string;
+  contentType: string | null;
+  contentLength: number;
+  bytes: number;
+  /** Of the whole body, once it arrived; null while it has not. */
+  sha256: string | null;
+  complete: boolean;
+  signed: boolean;
 }
 
 export interface AnalyticsEvent {
@@ -70,6 +90,9 @@ export async function startFakes(port = 0): Promise<Fakes> {
     customToken: async (email) => (await call("POST", "/__custom-token", { email })) as never,
     analyticsEvents: async () => (await call("GET", "/__analytics/events")) as never,
     publishRelease: async (release) => void (await call("POST", "/__release", release)),
+    scriptStorage: async (answers) => void (await call("POST", "/__storage/script", { answers })),
+    storageUploads: async () => (await call("GET", "/__storage/uploads")) as never,
+    recordings: async () => (await call("GET", "/__recordings")) as never,
     reset: async () => void (await call("POST", "/__reset")),
     stop: () =>
       new Promise((done) => {

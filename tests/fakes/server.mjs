@@ -1,6 +1,6 @@
 #!/usr/bin/env node
 // Local stand-ins for the services outside the app: the backend API, the identity service,
-// analytics and the release host, in one process on 127.0.0.1.
+// analytics, the release host and object storage, in one process on 127.0.0.1.
 // Start: node tests/fakes/server.mjs [--port N] (or FAKES_PORT); port 0 picks a free one. The first line printed is "[fakes] listening on <origin>".
 // Each route family lives in routes/; a later family is one more file in the list below.
 import { createServer } from "node:http";
@@ -10,6 +10,8 @@ import analyticsRoutes from "./routes/analytics.mjs";
 import authRoutes from "./routes/auth.mjs";
 import controlRoutes from "./routes/control.mjs";
 import identityRoutes from "./routes/identity.mjs";
+import objectStorageRoutes from "./routes/object-storage.mjs";
+import recordingRoutes from "./routes/recordings.mjs";
 import releaseRoutes from "./routes/releases.mjs";
 import { createState } from "./state.mjs";
 
@@ -19,6 +21,8 @@ const FAMILIES = [
   accountRoutes,
   analyticsRoutes,
   releaseRoutes,
+  recordingRoutes,
+  objectStorageRoutes,
   controlRoutes,
 ];
 
@@ -68,6 +72,18 @@ const server = createServer(async (request, response) => {
   const url = new URL(request.url ?? "/", origin);
   const key = `${request.method} ${url.pathname}`;
   try {
+    // Uploads are streamed by their route, never held whole.
+    const streaming = findRoute(request.method, url.pathname);
+    if (streaming?.streamsBody) {
+      state.requests.push({
+        method: request.method,
+        path: url.pathname,
+        query: url.search,
+        authorization: null,
+        body: null,
+      });
+      return await streaming.handle({ request, response, url });
+    }
     const body = parseBody(request, await readBody(request));
     if (!url.pathname.startsWith("/__")) {
       state.requests.push({

@@ -14,6 +14,9 @@ export function createState() {
     codes: new Map(), // e-mail → code
     scripts: new Map(), // "METHOD /path" → queued answers
     requests: [],
+    recordings: new Map(), // recording id → the recording as created
+    // Presigned uploads: signatures issued, scripted behaviours, and each PUT as received.
+    storage: { signatures: new Set(), script: [], uploads: [] },
   };
 }
 

@@ -49,6 +49,9 @@ export default function controlRoutes(state) {
       handle({ response }) {
         state.scripts.clear();
         state.requests.length = 0;
+        state.recordings.clear();
+        state.storage.script.length = 0;
+        state.storage.uploads.length = 0;
         sendJson(response, 200, {});
       },
     },

@@ -64,7 +64,14 @@ Connection::Held Connection::hold() {
   }
 }
 
-LoopbackServer::LoopbackServer(Handler handler) : handler_(std::move(handler)) {
+Connection::Held Connection::stall() {
+  pollfd entries[] = {{server_.stop_[0], POLLIN, 0}, {server_.release_[0], POLLIN, 0}};
+  if (::poll(entries, 2, -1) < 0 || readable(entries[0])) return Held::Stopped;
+  return Held::Released;
+}
+
+LoopbackServer::LoopbackServer(Handler handler, std::size_t body_bytes)
+    : handler_(std::move(handler)), body_bytes_(body_bytes) {
   if (::pipe(stop_) != 0 || ::pipe(release_) != 0) throw std::runtime_error("pipe failed");
   listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{};
@@ -154,7 +161,8 @@ void LoopbackServer::serve(int fd) {
       while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
       request.headers.emplace_back(std::string(line.substr(0, colon)), std::string(value));
     }
-    if (auto length = request.header("content-length")) body_length = std::stoul(*length);
+    if (auto length = request.header("content-length"))
+      body_length = std::min<std::size_t>(std::stoul(*length), body_bytes_);
   }
   request.body = received.substr(head_end + 4, body_length);
   {

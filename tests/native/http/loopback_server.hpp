@@ -38,6 +38,8 @@ class Connection {
   // Waits, saying nothing, until the test calls LoopbackServer::release, the peer closes
   // the connection, or the server stops.
   Held hold();
+  // Like hold, but reads nothing more either: the peer's unsent bytes stay where they are.
+  Held stall();
 
  private:
   friend class LoopbackServer;
@@ -52,7 +54,9 @@ class LoopbackServer {
  public:
   using Handler = std::function<void(const ReceivedRequest&, Connection&)>;
 
-  explicit LoopbackServer(Handler handler);
+  // The handler is called once `body_bytes` of the body arrived (all of it by default),
+  // so it can answer, stall or cut a request in the middle of its body.
+  explicit LoopbackServer(Handler handler, std::size_t body_bytes = SIZE_MAX);
   ~LoopbackServer();
   LoopbackServer(const LoopbackServer&) = delete;
   LoopbackServer& operator=(const LoopbackServer&) = delete;
@@ -73,6 +77,7 @@ class LoopbackServer {
   bool wait_readable(int fd);
 
   Handler handler_;
+  std::size_t body_bytes_;
   int listener_ = -1;
   // Pipes that become readable, and stay so, once the server stops or is released.
   int stop_[2] = {-1, -1};
