@@ -109,10 +109,11 @@ int main() {
   shell::acl::OwnCommandGuard guard({folder}, {}, nullptr);
   const double mib = static_cast<double>(kFileBytes) / (1 << 20);
 
-  // curl first, so both read the file from a warm page cache.
+  // curl first, so both read the file from a warm page cache. Like our command it sends no
+  // "Expect: 100-continue", which would make it wait a second for a sink that never answers one.
   auto curl_start = std::chrono::steady_clock::now();
   std::string command = "curl -sS -o /dev/null -T '" + file.string() +
-                        "' -H 'Content-Type: audio/wav' '" + sink.url() + "'";
+                        "' -H 'Content-Type: audio/wav' -H 'Expect:' '" + sink.url() + "'";
   if (std::system(command.c_str()) != 0) {
     std::fprintf(stderr, "curl -T failed\n");
     return 1;
