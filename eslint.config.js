@@ -1,7 +1,10 @@
 import js from "@eslint/js";
+import { createTypeScriptImportResolver } from "eslint-import-resolver-typescript";
+import importX from "eslint-plugin-import-x";
 import reactHooks from "eslint-plugin-react-hooks";
 import { defineConfig, globalIgnores } from "eslint/config";
 import tseslint from "typescript-eslint";
+import layers from "./tools/eslint/layer-imports.js";
 
 export default defineConfig(
   globalIgnores(["frontend/dist/", "node_modules/", "build/"]),
@@ -10,6 +13,19 @@ export default defineConfig(
   {
     files: ["frontend/**/*.{ts,tsx}", "shell/js/**/*.ts"],
     extends: [reactHooks.configs.flat.recommended],
+  },
+  {
+    files: ["frontend/**/*.{ts,tsx}"],
+    plugins: { layers, "import-x": importX },
+    settings: {
+      "import-x/extensions": importX.flatConfigs.typescript.settings["import-x/extensions"],
+      "import-x/parsers": importX.flatConfigs.typescript.settings["import-x/parsers"],
+      "import-x/resolver-next": [createTypeScriptImportResolver({ project: "tsconfig.json" })],
+    },
+    rules: {
+      "layers/layer-imports": "error",
+      "import-x/no-cycle": "error",
+    },
   },
   {
     rules: {

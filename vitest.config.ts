@@ -9,7 +9,7 @@ export default defineConfig({
   },
   test: {
     environment: "jsdom",
-    include: ["frontend/**/*.test.{ts,tsx}", "shell/js/**/*.test.ts"],
+    include: ["frontend/**/*.test.{ts,tsx}", "shell/js/**/*.test.ts", "tools/**/*.test.js"],
     exclude: ["**/node_modules/**", "frontend/dist/**", "tests/e2e/**", "tests/browser/**"],
     setupFiles: ["./vitest.setup.ts"],
     restoreMocks: true,

@@ -6,7 +6,7 @@ const pageSources = import.meta.glob<string>("./*.html", {
   import: "default",
   eager: true,
 });
-const entryScripts = import.meta.glob("./**/main.tsx");
+const entryScripts = import.meta.glob("./app/entries/*.tsx");
 
 const pages = [
   { file: "index.html", title: "Murvel", rootId: "root", transparent: false },
@@ -61,7 +61,7 @@ describe.each(pages)("$file", ({ file, title, rootId, transparent }) => {
     const stylesheets = [...page.querySelectorAll('link[rel="stylesheet"]')].map((link) =>
       link.getAttribute("href"),
     );
-    expect(stylesheets.includes("./windows/transparent-window.css")).toBe(transparent);
+    expect(stylesheets.includes("./app/transparent-window.css")).toBe(transparent);
   });
 
   it("mounts its entry script into its root element", async () => {

@@ -1,10 +1,10 @@
 import { act, cleanup, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { installFakePermissionCommands } from "../permissions/testing/fake-permission-commands";
+import { installFakePermissionCommands } from "../testing/fake-permission-commands";
 import { App } from "./App";
-import { createFakeIdentity, identityUser } from "./testing/fake-identity";
+import { createFakeIdentity, identityUser } from "../testing/fake-identity";
 
-vi.mock("./api/requester", () => ({
+vi.mock("../shared/api/requester", () => ({
   networkRequester: { clearTokenCache: vi.fn(), get: vi.fn(() => new Promise(() => undefined)) },
 }));
 

@@ -3,21 +3,23 @@ import { QueryClientProvider } from "@tanstack/react-query";
 import type { ReactNode } from "react";
 import { BrowserRouter, HashRouter } from "react-router";
 import { UploadQueueWorkerHost } from "../features/uploads";
-import { PermissionsProvider } from "../permissions/components/PermissionsProvider";
-import { AnalyticsProvider, initFeatureFlags, PageTracking } from "./analytics";
-import { MenuViewTasksListener } from "./chrome/components/MenuViewTasksListener";
-import { SearchProvider } from "./chrome/components/SearchProvider";
-import { SidebarProvider } from "./chrome/components/SidebarProvider";
-import { TitleBarControlsProvider } from "./chrome/components/TitleBarControlsProvider";
-import { AccountProfileProvider } from "./components/AccountProfileProvider";
-import { AuthProvider } from "./components/AuthProvider";
-import { TitleBarGate } from "./components/TitleBarGate";
-import { ToastHost } from "./components/ToastHost";
-import { WindowFrame } from "./components/WindowFrame";
-import { useDesktopEditingShortcuts } from "./hooks/useDesktopEditingShortcuts";
-import type { Identity } from "./identity/identity";
-import { ServerNotificationSync } from "./notifications/components/ServerNotificationSync";
-import { queryClient } from "./query-client";
+import { PermissionsProvider } from "../features/permissions";
+import { AnalyticsProvider, PageTracking } from "../features/analytics";
+import { initFeatureFlags } from "../shared/analytics";
+import {
+  MenuViewTasksListener,
+  SearchProvider,
+  SidebarProvider,
+  TitleBarControlsProvider,
+  TitleBarGate,
+  useDesktopEditingShortcuts,
+  WindowFrame,
+} from "../features/chrome";
+import { AccountProfileProvider, AuthProvider } from "../features/auth";
+import type { Identity } from "../shared/identity/identity";
+import { ServerNotificationSync } from "../features/notifications";
+import { ToastHost } from "../shared/components/ToastHost";
+import { queryClient } from "../shared/query/query-client";
 import { AppRoutes } from "./routes";
 
 initFeatureFlags();

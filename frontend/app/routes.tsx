@@ -1,12 +1,11 @@
 import { Navigate, Route, Routes, useParams } from "react-router";
-import { OnboardingPage } from "../permissions/components/OnboardingPage";
-import { analytics } from "./analytics";
-import { HomePage } from "./components/HomePage";
-import { LoginPage } from "./components/login/LoginPage";
-import { PageErrorBoundary } from "./components/PageErrorBoundary";
-import { RouteGuard } from "./components/RouteGuard";
-import { IntegrationCallbackPage } from "./integration-callback/components/IntegrationCallbackPage";
-import { UpdateDialog } from "./updates/components/UpdateDialog";
+import { OnboardingPage, RouteGuard } from "../features/permissions";
+import { analytics } from "../shared/analytics";
+import { HomePage } from "../features/home";
+import { LoginPage } from "../features/auth";
+import { PageErrorBoundary } from "../shared/components/PageErrorBoundary";
+import { IntegrationCallbackPage } from "../features/integration-callback";
+import { UpdateDialog } from "../features/updates";
 
 function ShortShareLink() {
   const { code = "" } = useParams();

@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { installSqliteShell, type SqliteShell } from "../../../app/testing/sqlite-shell";
+import { installSqliteShell, type SqliteShell } from "../../../testing/sqlite-shell";
 import { generateRecordingGradient } from "../lib/gradient";
 import { keepRecordingForUpload, reconcileLocalRecordings } from "./local-recording-store";
 import { listLocalRecordings, statusUpdate } from "./local-recordings-db";

@@ -2,7 +2,7 @@
 // transaction, and every start reconciles the two tables, so that no crash can leave a
 // recording on this computer that is never sent.
 import type { SqlDatabase } from "@shell/sql";
-import { getDatabase } from "../../../app/api/get-database";
+import { getDatabase } from "../../../shared/database/get-database";
 import { newId } from "../lib/recording-names";
 import type { GradientData, LocalRecording, UploadAudioPayload } from "../lib/types";
 import { insertLocalRecording, toLocalRecording } from "./local-recordings-db";

@@ -2,8 +2,8 @@
 // until the server has its audio. Outside the desktop shell there is no database and every
 // function does nothing.
 import type { SqlDatabase } from "@shell/sql";
-import { getDatabase } from "../../../app/api/get-database";
-import { parseJsonOrNull } from "../../../app/lib/json-columns";
+import { getDatabase } from "../../../shared/database/get-database";
+import { parseJsonOrNull } from "../../../shared/local-cache/json-columns";
 import type { GradientData, LocalRecording, LocalUploadStatus } from "../lib/types";
 
 const TAG = "[LocalRecordingsDB]";

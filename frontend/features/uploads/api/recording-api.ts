@@ -1,8 +1,8 @@
 // Registering a new recording with the backend, asking it for a presigned storage URL, and
 // the direct upload used where no native upload exists (an ordinary browser).
 import { fetch as shellFetch, isDesktopShell } from "@shell";
-import type { NetworkRequester } from "../../../app/api/network-requester";
-import { networkRequester } from "../../../app/api/requester";
+import type { NetworkRequester } from "../../../shared/api/network-requester";
+import { networkRequester } from "../../../shared/api/requester";
 import { generateRandomGradient } from "../lib/gradient";
 import { directUploadExtension } from "../lib/mime-extensions";
 import { defaultRecordingTitle, newId } from "../lib/recording-names";

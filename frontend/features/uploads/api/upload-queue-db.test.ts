@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { installSqliteShell, type SqliteShell } from "../../../app/testing/sqlite-shell";
+import { installSqliteShell, type SqliteShell } from "../../../testing/sqlite-shell";
 import type { UploadAudioPayload } from "../lib/types";
 import {
   enqueueUpload,

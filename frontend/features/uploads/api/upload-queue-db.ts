@@ -2,7 +2,7 @@
 // the desktop shell there is no database: every function does nothing and answers nothing,
 // false, 0 or an empty list.
 import type { SqlDatabase } from "@shell/sql";
-import { getDatabase } from "../../../app/api/get-database";
+import { getDatabase } from "../../../shared/database/get-database";
 import type { UploadAudioPayload, UploadOperation, UploadOperationStatus } from "../lib/types";
 
 const TAG = "[UploadQueueDB]";

@@ -1,4 +1,4 @@
-import { useAuth } from "../../../app/hooks/useAuth";
+import { useAuth } from "../../auth";
 import { useUploadQueueWorker } from "../hooks/useUploadQueueWorker";
 
 /** Mounted once by the main window's root, inside the session. Draws nothing. */

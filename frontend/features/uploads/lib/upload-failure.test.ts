@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { NetworkRequesterError } from "../../../app/api/network-requester";
+import { NetworkRequesterError } from "../../../shared/api/network-requester";
 import { classifyFailure, redactSignedUrls, retryDelayMs, type UploadStep } from "./upload-failure";
 
 const api = (status: number) =>

@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { NetworkRequesterError } from "../../../app/api/network-requester";
-import { installSqliteShell, type SqliteShell } from "../../../app/testing/sqlite-shell";
+import { NetworkRequesterError } from "../../../shared/api/network-requester";
+import { installSqliteShell, type SqliteShell } from "../../../testing/sqlite-shell";
 import { keepRecordingForUpload, reconcileLocalRecordings } from "../api/local-recording-store";
 import * as local from "../api/local-recordings-db";
 import * as queue from "../api/upload-queue-db";

@@ -1,5 +1,0 @@
-import { networkRequester } from "./requester";
-
-export async function acceptInvitation(token: string): Promise<void> {
-  await networkRequester.post("/api/v1/organization/invites/accept", { body: { token } });
-}

@@ -1,8 +1,0 @@
-import { useLocation } from "react-router";
-import { TitleBar } from "../chrome/components/TitleBar";
-import { showsTitleBar } from "../lib/title-bar-gate";
-
-export function TitleBarGate() {
-  const { pathname } = useLocation();
-  return showsTitleBar(pathname) ? <TitleBar /> : null;
-}

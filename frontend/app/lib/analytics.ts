@@ -1,1 +1,0 @@
-export { analytics, ANALYTICS_EVENTS, type AnalyticsProperties } from "../analytics";

@@ -1,0 +1,95 @@
+import { installFakeShell, type FakeShell } from "@shell/testing/fake-shell";
+import { act, render, screen } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { clearLocalUserData } from "../api/clear-local-user-data";
+import { useAuth } from "../hooks/useAuth";
+import { AUTH_LOGOUT_EVENT } from "../lib/auth-events";
+import {
+  createFakeIdentity,
+  identityUser,
+  type FakeIdentity,
+} from "../../../testing/fake-identity";
+import { AuthProvider } from "./AuthProvider";
+
+vi.mock("../api/clear-local-user-data", () => ({
+  clearLocalUserData: vi.fn(async () => undefined),
+}));
+vi.mock("../api/pending-uploads", () => ({ countPendingUploads: vi.fn(async () => 0) }));
+vi.mock("../../../shared/api/requester", () => ({ networkRequester: null }));
+
+let shell: FakeShell | undefined;
+const events: string[] = [];
+const onLogout = () => events.push("logout");
+
+function Who() {
+  const { user, loading } = useAuth();
+  if (loading) return null;
+  events.push(`render ${user?.uid ?? "nobody"}`);
+  return <p>{user?.uid ?? "nobody"}</p>;
+}
+
+async function mount(identity: FakeIdentity) {
+  render(
+    <AuthProvider identity={identity}>
+      <Who />
+    </AuthProvider>,
+  );
+  await act(async () => undefined);
+}
+
+beforeEach(() => {
+  events.length = 0;
+  vi.mocked(clearLocalUserData).mockClear();
+  vi.mocked(clearLocalUserData).mockImplementation(async () => void events.push("wipe"));
+  window.addEventListener(AUTH_LOGOUT_EVENT, onLogout);
+  vi.spyOn(console, "info").mockImplementation(() => undefined);
+  vi.spyOn(console, "debug").mockImplementation(() => undefined);
+});
+afterEach(() => {
+  window.removeEventListener(AUTH_LOGOUT_EVENT, onLogout);
+  shell?.uninstall();
+});
+
+describe("AuthProvider", () => {
+  it("wipes the first user's data before another user is published", async () => {
+    const identity = createFakeIdentity(identityUser("ann"));
+    await mount(identity);
+    await act(async () => identity.report(identityUser("bob")));
+    expect(screen.getByText("bob")).toBeInTheDocument();
+    const bob = events.indexOf("render bob");
+    expect(events.slice(0, bob)).toEqual(expect.arrayContaining(["wipe", "logout"]));
+    expect(events.indexOf("logout")).toBeGreaterThan(events.indexOf("wipe"));
+  });
+
+  it.each([
+    ["the same user reported again", ["ann", "ann"]],
+    ["a sign-in after a sign-out", ["ann", null, "bob"]],
+  ])("%s wipes nothing", async (_, reports) => {
+    const identity = createFakeIdentity(null);
+    await mount(identity);
+    for (const uid of reports) {
+      await act(async () => identity.report(uid ? identityUser(uid) : null));
+    }
+    expect(clearLocalUserData).not.toHaveBeenCalled();
+  });
+
+  it("the menu's sign-out wipes, tells everyone and signs out of the identity service", async () => {
+    shell = installFakeShell();
+    const identity = createFakeIdentity(identityUser("ann"));
+    await mount(identity);
+    await act(async () => shell?.deliver("menu-logout"));
+    expect(screen.getByText("nobody")).toBeInTheDocument();
+    expect(events.filter((e) => e === "wipe" || e === "logout")).toEqual(["wipe", "logout"]);
+    expect(identity.currentUser()).toBeNull();
+  });
+
+  it("a sign-in link is taken only while a sign-in started here waits for it", async () => {
+    shell = installFakeShell();
+    const identity = createFakeIdentity(null);
+    vi.spyOn(console, "warn").mockImplementation(() => undefined);
+    await mount(identity);
+    await act(async () => shell?.deliver("deep-link-received", "murvel://auth?token=token-eve"));
+    expect(identity.customTokens).toEqual([]);
+    expect(screen.getByText("nobody")).toBeInTheDocument();
+  });
+});

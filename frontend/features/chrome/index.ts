@@ -1,0 +1,8 @@
+// The window's frame: title bar, sidebar, search and the menu's view commands.
+export { MenuViewTasksListener } from "./components/MenuViewTasksListener";
+export { SearchProvider } from "./components/SearchProvider";
+export { SidebarProvider } from "./components/SidebarProvider";
+export { TitleBarControlsProvider } from "./components/TitleBarControlsProvider";
+export { TitleBarGate } from "./components/TitleBarGate";
+export { WindowFrame } from "./components/WindowFrame";
+export { useDesktopEditingShortcuts } from "./hooks/useDesktopEditingShortcuts";

@@ -1,0 +1,1 @@
+export { IntegrationCallbackPage } from "./components/IntegrationCallbackPage";

@@ -1,0 +1,1 @@
+export { ServerNotificationSync } from "./components/ServerNotificationSync";

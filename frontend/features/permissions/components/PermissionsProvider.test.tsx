@@ -1,0 +1,305 @@
+import { act, renderHook } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { usePermissions } from "../hooks/usePermissions";
+import type {
+  PermissionEntryStatus,
+  PermissionState,
+  PermissionStatus,
+  PermissionType,
+  PlatformInfo,
+} from "../lib/permission-types";
+import {
+  deferred,
+  installFakePermissionCommands,
+  platformNamed,
+  statusOf,
+} from "../../../testing/fake-permission-commands";
+import { PermissionsProvider } from "./PermissionsProvider";
+
+let uninstall: (() => void) | undefined;
+
+beforeEach(() => {
+  vi.spyOn(console, "error").mockImplementation(() => undefined);
+});
+afterEach(() => {
+  uninstall?.();
+  uninstall = undefined;
+  vi.useRealTimers();
+});
+
+async function mountDesktop(platform: PlatformInfo | string | null = platformNamed("windows")) {
+  const native = installFakePermissionCommands(platform);
+  uninstall = native.shell.uninstall;
+  const hook = renderHook(() => usePermissions(), { wrapper: PermissionsProvider });
+  await act(async () => undefined);
+  const entry = (type: PermissionType) => hook.result.current.permissions[type];
+  return { ...native, hook, entry, current: () => hook.result.current };
+}
+
+it("usePermissions outside the provider fails with its text", () => {
+  expect(() => renderHook(() => usePermissions())).toThrow(
+    "usePermissions must be used within PermissionsProvider",
+  );
+});
+
+describe("platform", () => {
+  it.each<[string, PlatformInfo | string | null, string, PlatformInfo]>([
+    ["as the native side reports it", platformNamed("linux"), "X11; Linux", platformNamed("linux")],
+    [
+      "falls back to Linux when the call fails",
+      "no platform",
+      "Mozilla/5.0 (X11; Linux x86_64)",
+      { name: "linux", version: "", display_name: "Linux" },
+    ],
+    [
+      "falls back when the answer names no platform",
+      null,
+      "Mozilla/5.0 (X11; Linux x86_64)",
+      { name: "linux", version: "", display_name: "Linux" },
+    ],
+    [
+      "falls back to Windows on a Windows user agent",
+      "no platform",
+      "Mozilla/5.0 (Windows NT 10.0; Win64; x64)",
+      { name: "windows", version: "", display_name: "Windows" },
+    ],
+  ])("%s", async (_, answer, userAgent, platform) => {
+    vi.spyOn(navigator, "userAgent", "get").mockReturnValue(userAgent);
+    const { current, sent } = await mountDesktop(answer);
+    expect(current()).toMatchObject({ platform, loading: false });
+    expect(sent("get_platform_info")).toHaveLength(1);
+    if (answer === null || typeof answer === "string") {
+      expect(console.error).toHaveBeenCalledWith(
+        "Failed to load platform info:",
+        answer ?? "get_platform_info answered null",
+      );
+    }
+  });
+
+  it("in a browser is known at once, and nothing is asked of the native side", async () => {
+    const { result } = renderHook(() => usePermissions(), { wrapper: PermissionsProvider });
+    expect(result.current).toMatchObject({
+      platform: { name: "browser", version: "", display_name: "Browser" },
+      loading: false,
+    });
+    let answer: PermissionStatus | undefined;
+    await act(async () => {
+      answer = await result.current.checkPermission("microphone");
+      await result.current.requestPermission("microphone");
+      await result.current.openSettings("accessibility");
+    });
+    expect(answer).toEqual({ status: "granted", can_request: false, requires_settings: false });
+    expect(result.current.permissions.microphone).toEqual({
+      type: "microphone",
+      status: "notdetermined",
+      isRequesting: false,
+      error: null,
+    });
+    expect(result.current.permissions.accessibility.isRequesting).toBe(false);
+  });
+});
+
+describe("checks", () => {
+  it.each([
+    ["the older answers first", [0, 1]],
+    ["the newer answers first", [1, 0]],
+  ])(
+    "two overlapping visible checks: only the newer one's answer is applied (%s)",
+    async (_, order) => {
+      const { commands, entry, current } = await mountDesktop();
+      const answers = [deferred<PermissionStatus>(), deferred<PermissionStatus>()];
+      commands.check
+        .mockReturnValueOnce(answers[0]!.promise)
+        .mockReturnValueOnce(answers[1]!.promise);
+      const outcomes: PermissionState[] = ["granted", "denied"];
+
+      let checks: Promise<PermissionStatus>[] = [];
+      act(() => {
+        checks = [current().checkPermission("microphone"), current().checkPermission("microphone")];
+      });
+      expect(entry("microphone").status).toBe("checking");
+
+      for (const index of order) {
+        await act(async () => answers[index]!.resolve(statusOf(outcomes[index]!)));
+      }
+      expect(entry("microphone").status).toBe("denied");
+      await expect(checks[0]).resolves.toEqual(statusOf("granted"));
+      await expect(checks[1]).resolves.toEqual(statusOf("denied"));
+    },
+  );
+
+  it("a failed check shows the error and rejects; a later silent check replaces it", async () => {
+    const { commands, entry, current } = await mountDesktop();
+    commands.check.mockRejectedValueOnce("Microphone probe crashed");
+    await act(async () => {
+      await expect(current().checkPermission("microphone")).rejects.toBe(
+        "Microphone probe crashed",
+      );
+    });
+    expect(entry("microphone")).toMatchObject({
+      status: "error",
+      error: "Microphone probe crashed",
+    });
+    expect(console.error).toHaveBeenCalledWith(
+      "Failed to check microphone permission:",
+      "Microphone probe crashed",
+    );
+
+    commands.check.mockResolvedValueOnce(statusOf("granted"));
+    const statuses: PermissionEntryStatus[] = [];
+    await act(async () => {
+      const check = current().checkPermission("microphone", true);
+      statuses.push(entry("microphone").status);
+      await check;
+    });
+    expect(statuses).toEqual(["error"]);
+    expect(entry("microphone")).toMatchObject({ status: "granted", error: null });
+  });
+
+  it("a superseded check that fails neither logs nor marks the entry", async () => {
+    const { commands, entry, current } = await mountDesktop();
+    const first = deferred<PermissionStatus>();
+    commands.check.mockReturnValueOnce(first.promise).mockResolvedValueOnce(statusOf("granted"));
+    let older: Promise<PermissionStatus> | undefined;
+    await act(async () => {
+      older = current().checkPermission("microphone");
+      older.catch(() => undefined);
+      await current().checkPermission("microphone");
+      first.reject("late failure");
+    });
+    await expect(older).rejects.toBe("late failure");
+    expect(entry("microphone")).toMatchObject({ status: "granted", error: null });
+    expect(console.error).not.toHaveBeenCalled();
+  });
+});
+
+describe("requests and settings visits", () => {
+  it("a screen-recording request is busy only until the command answers, and never polls", async () => {
+    vi.useFakeTimers();
+    const { commands, entry, current, sent } = await mountDesktop();
+    const answer = deferred<null>();
+    commands.request.mockReturnValueOnce(answer.promise);
+
+    let request: Promise<void> | undefined;
+    act(() => void (request = current().requestPermission("screenrecording")));
+    expect(entry("screenrecording").isRequesting).toBe(true);
+    await act(async () => {
+      answer.resolve(null);
+      await request;
+    });
+    expect(entry("screenrecording").isRequesting).toBe(false);
+    await act(() => vi.advanceTimersByTimeAsync(60_000));
+    expect(sent("check_permission_status")).toHaveLength(0);
+  });
+
+  it.each<[string, PermissionEntryStatus, PermissionState, number]>([
+    ["baseline notdetermined stops at a denial", "notdetermined", "denied", 2000],
+    ["baseline notdetermined stops at a grant", "notdetermined", "granted", 2000],
+    ["baseline denied stops at a grant", "denied", "granted", 2000],
+    ["baseline denied ignores denials until the time-out", "denied", "denied", 32_000],
+  ])("a microphone request polls: %s", async (_, baseline, answer, busyFor) => {
+    vi.useFakeTimers();
+    const { states, entry, current, sent } = await mountDesktop();
+    states.microphone = answer;
+    await act(() => current().requestPermission("microphone", baseline));
+    expect(entry("microphone").isRequesting).toBe(true);
+    // Polling is silent: the entry never shows "checking".
+    await act(() => vi.advanceTimersByTimeAsync(busyFor - 1));
+    expect(entry("microphone")).toMatchObject({ isRequesting: true });
+    expect(entry("microphone").status).not.toBe("checking");
+    await act(() => vi.advanceTimersByTimeAsync(1));
+    expect(entry("microphone")).toMatchObject({ isRequesting: false, status: answer });
+    const checks = sent("check_permission_status").length;
+    await act(() => vi.advanceTimersByTimeAsync(10_000));
+    expect(sent("check_permission_status")).toHaveLength(checks);
+  });
+
+  it("the baseline defaults to the entry's status", async () => {
+    vi.useFakeTimers();
+    const { states, entry, current } = await mountDesktop();
+    states.accessibility = "denied";
+    await act(() => current().checkPermission("accessibility"));
+    await act(() => current().openSettings("accessibility"));
+    await act(() => vi.advanceTimersByTimeAsync(20_000));
+    expect(entry("accessibility").isRequesting).toBe(true);
+  });
+
+  it("a second request replaces the running polling; busy until the new one stops", async () => {
+    vi.useFakeTimers();
+    const { states, entry, current } = await mountDesktop();
+    states.microphone = "denied";
+    await act(() => current().requestPermission("microphone", "denied"));
+    await act(() => vi.advanceTimersByTimeAsync(1000));
+    await act(() => current().requestPermission("microphone", "denied"));
+    await act(() => vi.advanceTimersByTimeAsync(31_500));
+    expect(entry("microphone").isRequesting).toBe(true);
+    await act(() => vi.advanceTimersByTimeAsync(1000));
+    expect(entry("microphone").isRequesting).toBe(false);
+  });
+
+  it.each<[string, "requestPermission" | "openSettings", "request" | "openSettings", string]>([
+    ["request", "requestPermission", "request", "Failed to request microphone permission:"],
+    ["settings visit", "openSettings", "openSettings", "Failed to open settings for microphone:"],
+  ])(
+    "a failed %s logs, keeps the status and is no longer busy",
+    async (_, method, command, log) => {
+      const { commands, states, entry, current, sent } = await mountDesktop();
+      states.microphone = "denied";
+      await act(() => current().checkPermission("microphone"));
+      commands[command].mockRejectedValueOnce("ShellExecuteW failed with code: 2");
+      await act(() => current()[method]("microphone"));
+      expect(entry("microphone")).toEqual({
+        type: "microphone",
+        status: "denied",
+        isRequesting: false,
+        error: "ShellExecuteW failed with code: 2",
+      });
+      expect(console.error).toHaveBeenCalledWith(log, "ShellExecuteW failed with code: 2");
+      expect(sent("check_permission_status")).toHaveLength(1);
+    },
+  );
+
+  it("stopAllPolling ends every polling and clears the busy flags", async () => {
+    vi.useFakeTimers();
+    const { entry, current, sent } = await mountDesktop();
+    await act(async () => {
+      await current().requestPermission("microphone");
+      await current().openSettings("autostart");
+    });
+    act(() => current().stopAllPolling());
+    expect([entry("microphone").isRequesting, entry("autostart").isRequesting]).toEqual([
+      false,
+      false,
+    ]);
+    await act(() => vi.advanceTimersByTimeAsync(10_000));
+    expect(sent("check_permission_status")).toHaveLength(0);
+  });
+
+  it("unmounting the provider stops its polling", async () => {
+    vi.useFakeTimers();
+    const { hook, current, sent } = await mountDesktop();
+    await act(() => current().requestPermission("microphone"));
+    hook.unmount();
+    await vi.advanceTimersByTimeAsync(10_000);
+    expect(sent("check_permission_status")).toHaveLength(0);
+  });
+});
+
+describe("critical permissions", () => {
+  it.each<[string, PermissionState, PermissionState, PermissionType[]]>([
+    ["windows", "denied", "denied", []],
+    ["linux", "notdetermined", "denied", []],
+    ["macos", "granted", "denied", ["accessibility"]],
+    ["macos", "granted", "granted", []],
+  ])("on %s with microphone %s, accessibility %s, missing %j", async (name, mic, acc, missing) => {
+    const { states, current } = await mountDesktop(platformNamed(name));
+    Object.assign(states, { microphone: mic, accessibility: acc, screenrecording: "denied" });
+    await act(async () => {
+      await current().checkPermission("microphone");
+      await current().checkPermission("accessibility");
+      await current().checkPermission("screenrecording");
+    });
+    expect(current().getMissingCriticalPermissions()).toEqual(missing);
+    expect(current().hasCriticalPermissions()).toBe(missing.length === 0);
+  });
+});

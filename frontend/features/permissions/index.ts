@@ -1,0 +1,5 @@
+// System permissions, onboarding and the guard that sends a page to onboarding when needed.
+export { OnboardingPage } from "./components/OnboardingPage";
+export { PermissionsProvider } from "./components/PermissionsProvider";
+export { RouteGuard } from "./components/RouteGuard";
+export { useStartupPermissionChecks } from "./hooks/useStartupPermissionChecks";

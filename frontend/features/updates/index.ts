@@ -1,0 +1,1 @@
+export { UpdateDialog } from "./components/UpdateDialog";

@@ -1,0 +1,1 @@
+export { SatelliteWindow } from "./components/SatelliteWindow";

@@ -1,0 +1,5 @@
+import { Analytics } from "./analytics";
+
+/** The page's analytics, started as soon as this module loads. */
+export const analytics = Analytics.getInstance();
+analytics.initialize();

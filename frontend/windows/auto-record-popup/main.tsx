@@ -1,4 +1,0 @@
-import { mountPage } from "../../app/mount-page";
-import { SatelliteWindow } from "../components/SatelliteWindow";
-
-mountPage("popup-root", <SatelliteWindow />);
