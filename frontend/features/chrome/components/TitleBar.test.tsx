@@ -190,8 +190,11 @@ describe("back and forward", () => {
     expect([enabled("Go back"), enabled("Go forward")]).toEqual([true, false]);
 
     fireEvent.click(screen.getByRole("button", { name: "Go back" }));
-    await waitFor(() => expect(window.location.pathname).toBe("/app/tasks"));
-    expect([enabled("Go back"), enabled("Go forward")]).toEqual([true, true]);
+    // The router hears the history move on popstate, after the address has changed.
+    await waitFor(() => {
+      expect(window.location.pathname).toBe("/app/tasks");
+      expect([enabled("Go back"), enabled("Go forward")]).toEqual([true, true]);
+    });
 
     act(() => void navigate("/app/ask"));
     expect([enabled("Go back"), enabled("Go forward")]).toEqual([true, false]);
