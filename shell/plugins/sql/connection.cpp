@@ -6,6 +6,8 @@
 #include <charconv>
 #include <system_error>
 
+#include "page_statements.hpp"
+
 namespace shell::sql {
 
 namespace {
@@ -108,6 +110,16 @@ Result<std::unique_ptr<Connection>> Connection::open(const std::filesystem::path
                       (db ? sqlite3_errmsg(db) : sqlite3_errstr(code)));
   }
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  // Debian builds SQLite with the FTS3 tokenizer hook on: through it a statement could make
+  // the process call an address of its choosing. Defensive mode keeps statements from
+  // writing the schema or the file's pages directly; nothing may attach further files.
+  if (sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr) != SQLITE_OK ||
+      sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr) != SQLITE_OK ||
+      sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr) != SQLITE_OK) {
+    return make_error("unable to set up database " + file.string() + ": " + sqlite3_errmsg(db));
+  }
+  sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 0);
+  sqlite3_set_authorizer(db, &Connection::authorize, connection.get());
   if (auto setup = connection->execute_script(kConnectionSetup); !setup) {
     return make_error("unable to set up database " + file.string() + ": " + setup.error());
   }
@@ -118,16 +130,35 @@ Connection::~Connection() {
   sqlite3_close_v2(db_);
 }
 
+int Connection::authorize(void* self, int action, const char* first, const char* second,
+                          const char*, const char*) {
+  auto* connection = static_cast<Connection*>(self);
+  if (connection->rights_ == Rights::app) return SQLITE_OK;
+  auto refusal = page_refusal(action, first, second);
+  if (!refusal) return SQLITE_OK;
+  connection->refusal_ = std::move(*refusal);
+  return SQLITE_DENY;
+}
+
+std::string Connection::failure() {
+  // A refused action fails the statement, whichever code SQLite then reports.
+  if (!refusal_.empty()) return refusal_;
+  return sqlite3_errmsg(db_);
+}
+
 Result<std::vector<Row>> Connection::select(const std::string& sql,
-                                            const std::vector<Value>& values) {
+                                            const std::vector<Value>& values, Rights rights) {
   std::lock_guard lock(mutex_);
+  rights_ = rights;
   std::vector<Row> rows;
   if (auto ran = run(sql, values, &rows); !ran) return make_error(ran.error());
   return rows;
 }
 
-Result<Changes> Connection::execute(const std::string& sql, const std::vector<Value>& values) {
+Result<Changes> Connection::execute(const std::string& sql, const std::vector<Value>& values,
+                                    Rights rights) {
   std::lock_guard lock(mutex_);
+  rights_ = rights;
   auto before = sqlite3_total_changes64(db_);
   if (auto ran = run(sql, values, nullptr); !ran) return make_error(ran.error());
   // sqlite3_changes64 keeps the count of the last insert, update or delete, even across
@@ -140,6 +171,7 @@ Result<Changes> Connection::execute(const std::string& sql, const std::vector<Va
 
 Result<void> Connection::execute_script(const std::string& sql) {
   std::lock_guard lock(mutex_);
+  rights_ = Rights::app;
   char* message = nullptr;
   if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
     std::string text = message ? message : sqlite3_errmsg(db_);
@@ -151,11 +183,12 @@ Result<void> Connection::execute_script(const std::string& sql) {
 
 Result<void> Connection::run(const std::string& sql, const std::vector<Value>& values,
                              std::vector<Row>* rows) {
+  refusal_.clear();
   sqlite3_stmt* raw = nullptr;
   const char* rest = nullptr;
   if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size() + 1), &raw, &rest) !=
       SQLITE_OK) {
-    return make_error(sqlite3_errmsg(db_));
+    return make_error(failure());
   }
   Statement statement(raw);
   if (!statement) return {};  // only whitespace or comments
@@ -181,7 +214,7 @@ Result<void> Connection::run(const std::string& sql, const std::vector<Value>& v
   for (;;) {
     int step = sqlite3_step(raw);
     if (step == SQLITE_DONE) return {};
-    if (step != SQLITE_ROW) return make_error(sqlite3_errmsg(db_));
+    if (step != SQLITE_ROW) return make_error(failure());
     if (!rows) continue;
     Row row;
     int count = sqlite3_column_count(raw);

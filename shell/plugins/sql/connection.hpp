@@ -24,6 +24,10 @@ struct Column {
 };
 using Row = std::vector<Column>;
 
+// Whose statement runs. The page's statements go through an authorizer (see
+// page_statements.hpp); the app's own (its connection settings, its migrations) do not.
+enum class Rights { page, app };
+
 struct Changes {
   std::int64_t rows_affected = 0;
   std::int64_t last_insert_id = 0;
@@ -47,17 +51,27 @@ class Connection {
   Connection& operator=(const Connection&) = delete;
 
   // One statement; "$1", "$2" ... (or "?", "?N") take the values in order.
-  Result<std::vector<Row>> select(const std::string& sql, const std::vector<Value>& values = {});
-  Result<Changes> execute(const std::string& sql, const std::vector<Value>& values = {});
-  // Any number of statements, nothing bound: for schema texts the app itself owns.
+  Result<std::vector<Row>> select(const std::string& sql, const std::vector<Value>& values = {},
+                                  Rights rights = Rights::page);
+  Result<Changes> execute(const std::string& sql, const std::vector<Value>& values = {},
+                          Rights rights = Rights::page);
+  // Any number of statements, nothing bound: for schema texts the app itself owns, so
+  // they run with the app's rights.
   Result<void> execute_script(const std::string& sql);
 
  private:
+  static int authorize(void* self, int action, const char* first, const char* second,
+                       const char* database, const char* trigger);
   Result<void> run(const std::string& sql, const std::vector<Value>& values,
                    std::vector<Row>* rows);
+  // SQLite's message, or the authorizer's reason when it refused the statement.
+  std::string failure();
 
   std::mutex mutex_;
   sqlite3* db_;
+  // Both only touched with mutex_ held, as is every call on db_.
+  Rights rights_ = Rights::app;
+  std::string refusal_;
 };
 
 }  // namespace shell::sql

@@ -81,14 +81,15 @@ Result<bool> apply_one(Connection& db, const Migration& migration) {
   auto recorded = db.execute(
       "INSERT INTO _sqlx_migrations (version, description, success, checksum, execution_time) "
       "VALUES ($1, $2, TRUE, $3, -1)",
-      {migration.version, migration.description, sha384(migration.sql)});
+      {migration.version, migration.description, sha384(migration.sql)}, Rights::app);
   if (!recorded) return failed(recorded.error());
   if (auto committed = db.execute("COMMIT"); !committed) return failed(committed.error());
 
   auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(
       std::chrono::steady_clock::now() - started);
   if (auto timed = db.execute("UPDATE _sqlx_migrations SET execution_time = $1 WHERE version = $2",
-                              {static_cast<std::int64_t>(elapsed.count()), migration.version});
+                              {static_cast<std::int64_t>(elapsed.count()), migration.version},
+                              Rights::app);
       !timed) {
     return make_error("unable to record the duration of " +
                       label(migration.version, migration.description) + ": " + timed.error());

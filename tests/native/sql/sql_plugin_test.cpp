@@ -315,3 +315,117 @@ TEST_F(SqlPluginTest, APreloadThatCannotMigrateFailsTheStartWithTheReason) {
 }
 
 }  // namespace
+
+namespace {
+
+// Page statements that would reach past the database: native pointers, other files,
+// weaker settings, the migration ledger.
+class PageSqlTest : public SqlPluginTest {
+ protected:
+  Answer run_page(const std::string& command, const std::string& query) {
+    return call(command, {{"db", "sqlite:murvel.db"}, {"query", query}});
+  }
+};
+
+TEST_F(PageSqlTest, StatementsThatReachPastTheDatabaseAreRefused) {
+  auto elsewhere = folder.path() / "elsewhere.db";
+  {
+    // Another SQLite file the user can read, as a browser's cookie store would be.
+    auto other = shell::sql::Connection::open(elsewhere);
+    ASSERT_TRUE(other);
+    run(**other, "CREATE TABLE secrets (value TEXT); INSERT INTO secrets VALUES ('cookie');");
+  }
+  auto copy = folder.path() / "copy.db";
+  struct Case {
+    const char* command;
+    std::string query;
+    std::string error;
+  };
+  const std::string attach_error = "ATTACH, DETACH and VACUUM are not allowed on this database";
+  const std::string ledger_error = "the migration ledger _sqlx_migrations is read-only";
+  const Case cases[] = {
+      {"select", "SELECT fts3_tokenizer('evil', x'4141414141414141')",
+       "the SQL function fts3_tokenizer is not allowed"},
+      {"select", "SELECT fts3_tokenizer('simple')",
+       "the SQL function fts3_tokenizer is not allowed"},
+      {"select", "SELECT load_extension('/tmp/x.so')",
+       "the SQL function load_extension is not allowed"},
+      {"execute", "ATTACH DATABASE '" + elsewhere.string() + "' AS other", attach_error},
+      {"execute", "ATTACH ':memory:' AS scratch", attach_error},
+      {"execute", "DETACH DATABASE main", attach_error},
+      {"execute", "VACUUM INTO '" + copy.string() + "'", attach_error},
+      {"execute", "VACUUM", attach_error},
+      {"execute", "PRAGMA writable_schema = ON", "PRAGMA writable_schema cannot be changed on this database"},
+      {"execute", "PRAGMA foreign_keys = OFF", "PRAGMA foreign_keys cannot be changed on this database"},
+      {"execute", "PRAGMA synchronous = OFF", "PRAGMA synchronous cannot be changed on this database"},
+      {"execute", "PRAGMA journal_mode = WAL", "PRAGMA journal_mode cannot be changed on this database"},
+      {"execute",
+       "INSERT INTO _sqlx_migrations (version, description, success, checksum, execution_time) "
+       "VALUES (99, 'x', TRUE, X'00', 1)",
+       ledger_error},
+      {"execute", "UPDATE _sqlx_migrations SET success = FALSE", ledger_error},
+      {"execute", "DELETE FROM main._SQLX_MIGRATIONS", ledger_error},
+      {"execute", "DROP TABLE _sqlx_migrations", ledger_error},
+      {"execute", "ALTER TABLE _sqlx_migrations RENAME TO old_ledger", ledger_error},
+      {"execute", "CREATE TEMP TABLE _sqlx_migrations (version BIGINT)", ledger_error},
+      {"execute",
+       "CREATE TRIGGER spoil AFTER INSERT ON _sqlx_migrations BEGIN SELECT 1; END",
+       ledger_error},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.query);
+    auto answer = run_page(c.command, c.query);
+    EXPECT_FALSE(answer.ok);
+    EXPECT_EQ(answer.value, c.error);
+  }
+  EXPECT_FALSE(std::filesystem::exists(copy));
+
+  // A trigger body is checked when it would run, as part of the page's statement.
+  EXPECT_TRUE(run_page("execute",
+                       "CREATE TRIGGER spoil AFTER INSERT ON recordings BEGIN "
+                       "DELETE FROM _sqlx_migrations; END")
+                  .ok);
+  auto triggered = run_page("execute", "INSERT INTO recordings (id) VALUES ('r')");
+  EXPECT_FALSE(triggered.ok);
+  EXPECT_EQ(triggered.value, ledger_error);
+
+  // With the hook off, a tokenizer of the page's choosing is never called.
+  auto fts = run_page("execute", "CREATE VIRTUAL TABLE f USING fts3(tokenize=evil)");
+  EXPECT_FALSE(fts.ok);
+  EXPECT_EQ(fts.value, "unknown tokenizer: evil");
+
+  // The settings and the ledger are as the app left them, and the app still migrates.
+  EXPECT_EQ(select("PRAGMA foreign_keys"), json::parse(R"([{"foreign_keys":1}])"));
+  EXPECT_EQ(select("PRAGMA synchronous"), json::parse(R"([{"synchronous":2}])"));
+  EXPECT_EQ(select("SELECT count(*) AS n FROM _sqlx_migrations WHERE success"),
+            json::parse(R"([{"n":8}])"));
+  plugin.shutdown();
+  shell::plugins::SqlPlugin again{{{murvel::kDatabaseUrl, murvel::database_migrations()}}};
+  auto started = again.initialize(app, json{{"preload", {"sqlite:murvel.db"}}});
+  EXPECT_TRUE(started) << started.error();
+  again.shutdown();
+}
+
+TEST_F(PageSqlTest, OrdinaryStatementsAndReadsKeepWorking) {
+  const char* allowed[] = {
+      "PRAGMA foreign_keys",
+      "PRAGMA foreign_keys = ON",
+      "PRAGMA table_info(recordings)",
+      "SELECT name FROM pragma_table_info('recordings')",
+      "PRAGMA integrity_check",
+      "SELECT version FROM _sqlx_migrations",
+      "SELECT lower('A'), json_extract('{\"a\":1}', '$.a')",
+      "CREATE TABLE IF NOT EXISTS scratch (id INTEGER PRIMARY KEY, note TEXT)",
+      "CREATE INDEX IF NOT EXISTS scratch_note ON scratch(note)",
+      "CREATE TEMP TABLE staging (id TEXT)",
+      "CREATE VIRTUAL TABLE notes USING fts5(body)",
+      "DROP TABLE scratch",
+  };
+  for (const char* query : allowed) {
+    SCOPED_TRACE(query);
+    auto answer = run_page("execute", query);
+    EXPECT_TRUE(answer.ok) << answer.value;
+  }
+}
+
+}  // namespace
