@@ -1,6 +1,10 @@
 #include "invocation.hpp"
 
+#include <cstdio>
+#include <exception>
+
 #include "ipc_message.hpp"
+#include "log_text.hpp"
 
 namespace shell {
 
@@ -32,6 +36,21 @@ void Invocation::reject(const std::string& error) {
 void Invocation::answer(bool ok, std::string json) {
   if (answered_.exchange(true)) return;
   if (reply_) reply_(ok, std::move(json));
+}
+
+void run_handler(Invocation& call, const std::function<void()>& handler) noexcept {
+  std::string failure;
+  try {
+    handler();
+    return;
+  } catch (const std::exception& error) {
+    failure = error.what();
+  } catch (...) {
+    failure = "unknown error";
+  }
+  std::fprintf(stderr, "[shell] command %s failed: %s\n", log_safe(call.command()).c_str(),
+               log_safe(failure).c_str());
+  call.reject("Command " + call.command() + " failed: " + failure);
 }
 
 }  // namespace shell

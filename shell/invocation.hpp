@@ -62,4 +62,9 @@ class Invocation {
 
 using InvocationPtr = std::shared_ptr<Invocation>;
 
+// Runs a handler of `call`. Handlers run on the UI thread or the command thread, where
+// nothing above them would catch: an exception one lets out answers the call with its
+// text and a log line instead of ending the process.
+void run_handler(Invocation& call, const std::function<void()>& handler) noexcept;
+
 }  // namespace shell

@@ -6,9 +6,14 @@
 
 #include "base64.hpp"
 #include "embedded_scripts.hpp"
+#include "limited_json.hpp"
 
 namespace shell {
 namespace {
+
+// Calls carry named arguments, not documents: no real call nests this deep. Sizes are
+// bounded by the web process already.
+constexpr JsonLimits kIpcLimits{static_cast<std::size_t>(-1), 256};
 
 std::string replace_all(std::string text, std::string_view from, std::string_view to) {
   for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
@@ -20,8 +25,9 @@ std::string replace_all(std::string text, std::string_view from, std::string_vie
 }  // namespace
 
 Result<IpcRequest> parse_ipc_message(std::string_view text, std::string_view expected_key) {
-  auto message = nlohmann::json::parse(text, nullptr, false);
-  if (message.is_discarded() || !message.is_object()) return make_error("malformed IPC message");
+  auto parsed = parse_limited_json(text, kIpcLimits);
+  if (!parsed || !parsed->is_object()) return make_error("malformed IPC message");
+  auto& message = *parsed;
   auto key = message.find("key");
   if (key == message.end() || !key->is_string() || key->get<std::string>() != expected_key) {
     return make_error("IPC message without a valid key");
@@ -37,7 +43,10 @@ Result<IpcRequest> parse_ipc_message(std::string_view text, std::string_view exp
   IpcRequest request;
   request.id = id->get<std::int64_t>();
   request.command = cmd->get<std::string>();
-  auto kind = payload->value("kind", std::string{});
+  auto kind_member = payload->find("kind");
+  if (kind_member != payload->end() && !kind_member->is_string())
+    return make_error("malformed IPC message");
+  auto kind = kind_member == payload->end() ? std::string{} : kind_member->get<std::string>();
   auto data = payload->find("data");
   if (kind == "bytes") {
     if (data == payload->end() || !data->is_string()) return make_error("malformed IPC message");
@@ -46,7 +55,8 @@ Result<IpcRequest> parse_ipc_message(std::string_view text, std::string_view exp
     request.payload.is_bytes = true;
     request.payload.bytes = std::move(*bytes);
   } else if (kind == "json") {
-    request.payload.json = data == payload->end() ? nlohmann::json::object() : *data;
+    request.payload.json =
+        data == payload->end() ? nlohmann::json::object() : std::move(*data);
   } else {
     return make_error("malformed IPC message");
   }

@@ -11,6 +11,7 @@
 #include "../app_folders.hpp"
 #include "../ipc_message.hpp"
 #include "../linux/process_args.hpp"
+#include "../log_text.hpp"
 #include "../plugins/core/app_plugin.hpp"
 #include "../plugins/core/event_plugin.hpp"
 #include "../plugins/core/window_plugin.hpp"
@@ -317,18 +318,19 @@ void GtkApp::open_external(const std::string& url) {
   // A page that navigates to one of our own deep links (an integration callback opened
   // inside the app) hands it over the way a link from a second start arrives.
   if (is_own_deep_link(url)) {
-    std::printf("Deep link from a page: %s\n", redact_url(url).c_str());
+    std::printf("Deep link from a page: %s\n", log_safe(redact_url(url)).c_str());
     emit("deep-link-received", url);
     return;
   }
   if (!is_external_link(url)) {
     if (!url.empty())
-      std::fprintf(stderr, "[shell] blocked navigation to %s\n", redact_url(url).c_str());
+      std::fprintf(stderr, "[shell] blocked navigation to %s\n",
+                   log_safe(redact_url(url)).c_str());
     return;
   }
   if (auto launched = launch_uri(url); !launched) {
-    std::fprintf(stderr, "[shell] could not open %s: %s\n", redact_url(url).c_str(),
-                 launched.error().c_str());
+    std::fprintf(stderr, "[shell] could not open %s: %s\n", log_safe(redact_url(url)).c_str(),
+                 log_safe(launched.error()).c_str());
   }
 }
 
@@ -372,15 +374,17 @@ void GtkApp::handle_ipc(GtkWebWindow& window, const std::string& message) {
       call->reject("plugin " + plugin_command->plugin + " not found");
       return;
     }
-    plugin->second->invoke(plugin_command->command, call, *grant);
+    run_handler(*call, [&] { plugin->second->invoke(plugin_command->command, call, *grant); });
     return;
   }
 
   auto self = shared_from_this();
   command_thread_->post([self, call] {
-    if (!self->handlers_.invoke || !self->handlers_.invoke(call)) {
-      call->reject("Command " + call->command() + " not found");
-    }
+    run_handler(*call, [&] {
+      if (!self->handlers_.invoke || !self->handlers_.invoke(call)) {
+        call->reject("Command " + call->command() + " not found");
+      }
+    });
   });
 }
 

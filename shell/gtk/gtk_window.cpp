@@ -1,8 +1,10 @@
 #include "gtk_window.hpp"
 
 #include <cstdio>
+#include <memory>
 
 #include "../ipc_message.hpp"
+#include "../log_text.hpp"
 #include "gtk_app.hpp"
 #include "main_thread.hpp"
 
@@ -136,9 +138,13 @@ void GtkWebWindow::on_script_message(WebKitUserContentManager*, WebKitJavascript
   if (!app || !self->alive_) return;
   auto* value = webkit_javascript_result_get_js_value(result);
   if (!jsc_value_is_string(value)) return;
-  char* text = jsc_value_to_string(value);
-  app->handle_ipc(*self, text);
-  g_free(text);
+  std::unique_ptr<char, decltype(&g_free)> text(jsc_value_to_string(value), &g_free);
+  // Nothing from the page may end the app: a message that breaks the parser is dropped.
+  try {
+    app->handle_ipc(*self, text.get());
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "[shell] dropped a call: %s\n", log_safe(error.what()).c_str());
+  }
 }
 
 gboolean GtkWebWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,

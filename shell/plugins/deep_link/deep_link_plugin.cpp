@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "../../linux/process_args.hpp"
+#include "../../log_text.hpp"
 #include "../../redact.hpp"
 #include "../plugin_args.hpp"
 
@@ -27,7 +28,7 @@ Result<void> DeepLinkPlugin::initialize(const std::shared_ptr<AppHandle>&,
   }
   current_ = links_in(linux_process::own_arguments(), schemes_);
   for (const auto& link : current_)
-    std::printf("Started with deep link: %s\n", redact_url(link).c_str());
+    std::printf("Started with deep link: %s\n", log_safe(redact_url(link)).c_str());
   return {};
 }
 

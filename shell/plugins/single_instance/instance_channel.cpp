@@ -8,15 +8,25 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <vector>
+
+#include "../../log_text.hpp"
 
 namespace shell::plugins {
 namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kMaxMessage = 1 << 20;
+// A second start writes its message at once and closes: far less than this.
+constexpr auto kConnectionDeadline = std::chrono::seconds(2);
+// Connections served at once; past that the oldest gives way.
+constexpr std::size_t kMaxClients = 16;
 
 Result<sockaddr_un> socket_address(const fs::path& path) {
   sockaddr_un address{};
@@ -82,10 +92,10 @@ InstanceChannel::~InstanceChannel() {
   }
 }
 
-Result<void> InstanceChannel::send(const nlohmann::json& message) const {
+Result<void> InstanceChannel::send(const InstanceMessage& message) const {
   auto address = socket_address(socket_path_);
   if (!address) return make_error(address.error());
-  auto text = message.dump();
+  auto text = instance_message_text(message);
   // The primary may hold the lock but not listen yet: give it a moment.
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
   for (;;) {
@@ -104,7 +114,7 @@ Result<void> InstanceChannel::send(const nlohmann::json& message) const {
   }
 }
 
-Result<void> InstanceChannel::listen(std::function<void(nlohmann::json)> on_message) {
+Result<void> InstanceChannel::listen(std::function<void(InstanceMessage)> on_message) {
   if (!is_primary()) return make_error("only the running instance listens");
   auto address = socket_address(socket_path_);
   if (!address) return make_error(address.error());
@@ -124,32 +134,89 @@ Result<void> InstanceChannel::listen(std::function<void(nlohmann::json)> on_mess
 }
 
 void InstanceChannel::serve() {
-  for (;;) {
-    pollfd fds[2] = {{listen_fd_, POLLIN, 0}, {wake_fd_[0], POLLIN, 0}};
-    if (::poll(fds, 2, -1) < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    if (fds[1].revents) return;
-    int client = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (client < 0) continue;
-    ucred peer{};
-    socklen_t length = sizeof(peer);
-    bool same_user = ::getsockopt(client, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 &&
-                     peer.uid == ::getuid();
+  struct Client {
+    int fd;
     std::string text;
-    if (same_user) {
-      timeval timeout{2, 0};
-      ::setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
+    std::chrono::steady_clock::time_point deadline;
+  };
+  std::deque<Client> clients;  // oldest first
+  auto drop = [&](std::size_t index, const char* why) {
+    if (why) std::fprintf(stderr, "[shell] single instance: dropped a connection that %s\n", why);
+    ::close(clients[index].fd);
+    clients.erase(clients.begin() + static_cast<std::ptrdiff_t>(index));
+  };
+
+  for (;;) {
+    std::vector<pollfd> fds = {{listen_fd_, POLLIN, 0}, {wake_fd_[0], POLLIN, 0}};
+    for (const auto& client : clients) fds.push_back({client.fd, POLLIN, 0});
+    int timeout = -1;
+    auto now = std::chrono::steady_clock::now();
+    for (const auto& client : clients) {
+      auto left = std::chrono::ceil<std::chrono::milliseconds>(client.deadline - now).count();
+      left = std::max<long long>(left, 0);
+      if (timeout < 0 || left < timeout) timeout = static_cast<int>(left);
+    }
+    if (::poll(fds.data(), fds.size(), timeout) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (fds[1].revents) break;
+
+    // Clients first, by the position they had when polled; erasing from the back keeps
+    // the earlier positions valid.
+    for (std::size_t i = clients.size(); i-- > 0;) {
+      if (!fds[2 + i].revents) continue;
       char buffer[4096];
       ssize_t n;
-      while ((n = ::recv(client, buffer, sizeof(buffer), 0)) > 0 && text.size() < kMaxMessage) {
-        text.append(buffer, static_cast<std::size_t>(n));
+      while ((n = ::recv(clients[i].fd, buffer, sizeof(buffer), 0)) > 0 &&
+             clients[i].text.size() <= kMaxMessage) {
+        clients[i].text.append(buffer, static_cast<std::size_t>(n));
+      }
+      if (clients[i].text.size() > kMaxMessage) {
+        drop(i, "sent more than a message may hold");
+      } else if (n == 0) {
+        auto text = std::move(clients[i].text);
+        drop(i, nullptr);
+        deliver(text);
+      } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+        drop(i, nullptr);
       }
     }
-    ::close(client);
-    auto message = nlohmann::json::parse(text, nullptr, false);
-    if (same_user && !message.is_discarded() && on_message_) on_message_(std::move(message));
+    now = std::chrono::steady_clock::now();
+    for (std::size_t i = clients.size(); i-- > 0;) {
+      if (clients[i].deadline <= now) drop(i, "did not finish its message in time");
+    }
+
+    if (fds[0].revents) {
+      int fd = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+      if (fd < 0) continue;
+      ucred peer{};
+      socklen_t length = sizeof(peer);
+      if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0 ||
+          peer.uid != ::getuid()) {
+        ::close(fd);
+        continue;
+      }
+      if (clients.size() == kMaxClients) drop(0, "was crowded out by newer ones");
+      clients.push_back({fd, {}, std::chrono::steady_clock::now() + kConnectionDeadline});
+    }
+  }
+  for (const auto& client : clients) ::close(client.fd);
+}
+
+void InstanceChannel::deliver(const std::string& text) {
+  auto message = parse_instance_message(text);
+  if (!message) {
+    std::fprintf(stderr, "[shell] single instance: dropped a message: %s\n",
+                 log_safe(message.error()).c_str());
+    return;
+  }
+  if (!on_message_) return;
+  try {
+    on_message_(std::move(*message));
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "[shell] single instance: handling a message failed: %s\n",
+                 log_safe(error.what()).c_str());
   }
 }
 

@@ -20,8 +20,8 @@ Result<void> SingleInstancePlugin::initialize(const std::shared_ptr<AppHandle>& 
 
   if (!channel_->is_primary()) {
     std::error_code ignored;
-    nlohmann::json message{{"args", linux_process::own_arguments()},
-                           {"cwd", std::filesystem::current_path(ignored).string()}};
+    InstanceMessage message{linux_process::own_arguments(),
+                            std::filesystem::current_path(ignored).string()};
     auto sent = channel_->send(message);
     if (!sent)
       return make_error("another instance is running but cannot be reached: " + sent.error());
@@ -29,17 +29,12 @@ Result<void> SingleInstancePlugin::initialize(const std::shared_ptr<AppHandle>& 
   }
 
   std::weak_ptr<AppHandle> weak = app;
-  return channel_->listen([weak, callback = callback_](nlohmann::json message) {
+  return channel_->listen([weak, callback = callback_](InstanceMessage message) {
     auto app = weak.lock();
     if (!app || !callback) return;
-    std::vector<std::string> args;
-    if (message.contains("args") && message["args"].is_array()) {
-      for (const auto& arg : message["args"]) {
-        if (arg.is_string()) args.push_back(arg.get<std::string>());
-      }
-    }
-    auto cwd = message.value("cwd", std::string{});
-    app->run_on_main([app, callback, args = std::move(args), cwd] { callback(app, args, cwd); });
+    app->run_on_main([app, callback, message = std::move(message)] {
+      callback(app, message.args, message.cwd);
+    });
   });
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/limited_json.hpp"
+
 namespace {
 
 TEST(IpcMessage, ParsesJsonAndBytesPayloads) {
@@ -22,7 +24,24 @@ TEST(IpcMessage, ParsesJsonAndBytesPayloads) {
 }
 
 TEST(IpcMessage, RefusesMessagesWithoutTheKeyOrMalformed) {
-  const char* cases[] = {
+  auto nested = [](std::size_t depth) {
+    return R"({"id":1,"cmd":"x","key":"k","payload":{"kind":"json","data":)" +
+           std::string(depth, '[') + std::string(depth, ']') + "}}";
+  };
+  const std::string cases[] = {
+      nested(100000),
+      nested(300),
+      R"({"id":1,"cmd":"x","key":"k","payload":{"kind":7,"data":{}}})",
+      R"({"id":1,"cmd":"x","key":"k","payload":{"kind":{"json":1},"data":{}}})",
+      R"({"id":1,"cmd":"x","key":"k","payload":{"kind":null}})",
+      R"({"id":1,"cmd":"x","key":"k","payload":{"kind":"bytes","data":5}})",
+      R"({"id":1,"cmd":"x","key":"k","payload":[]})",
+      R"({"id":1e400,"cmd":"x","key":"k","payload":{"kind":"json"}})",
+      R"({"id":1,"cmd":"x","key":7,"payload":{"kind":"json"}})",
+      "1",
+      "[]",
+      "null",
+      "",
       R"({"id":1,"cmd":"x","key":"wrong","payload":{"kind":"json","data":{}}})",
       R"({"id":1,"cmd":"x","payload":{"kind":"json","data":{}}})",
       R"({"id":"1","cmd":"x","key":"k","payload":{"kind":"json","data":{}}})",
@@ -32,7 +51,43 @@ TEST(IpcMessage, RefusesMessagesWithoutTheKeyOrMalformed) {
       R"(not json)",
       R"([1,2])",
   };
-  for (const char* text : cases) EXPECT_FALSE(shell::parse_ipc_message(text, "k")) << text;
+  for (const auto& text : cases) {
+    auto parsed = shell::parse_ipc_message(text, "k");
+    ASSERT_FALSE(parsed) << text.substr(0, 80);
+    EXPECT_TRUE(parsed.error() == "malformed IPC message" ||
+                parsed.error() == "IPC message without a valid key")
+        << parsed.error();
+  }
+  // Nesting that real calls use still passes.
+  EXPECT_TRUE(shell::parse_ipc_message(nested(200), "k"));
+}
+
+TEST(LimitedJson, CountsNestingOutsideStringsOnly) {
+  struct Case {
+    std::string text;
+    std::size_t depth;
+  };
+  const Case cases[] = {
+      {"1", 0},
+      {"[]", 1},
+      {R"({"a":[{"b":[]}]})", 4},
+      {R"(["[[[[", "\"[[["])", 1},
+      {R"({"k":"\\"}[[)", 2},
+      {"]]]][[", 2},
+  };
+  for (const auto& c : cases) EXPECT_EQ(shell::json_nesting_depth(c.text, 100), c.depth) << c.text;
+  EXPECT_EQ(shell::json_nesting_depth(std::string(100000, '['), 10), 11u);
+
+  auto big = shell::parse_limited_json("[1,2,3]", {5, 10});
+  ASSERT_FALSE(big);
+  EXPECT_EQ(big.error(), "larger than 5 bytes");
+  auto deep = shell::parse_limited_json("[[[]]]", {100, 2});
+  ASSERT_FALSE(deep);
+  EXPECT_EQ(deep.error(), "nested deeper than 2 levels");
+  auto huge = shell::parse_limited_json("[1e400]", {100, 2});
+  ASSERT_FALSE(huge);
+  EXPECT_EQ(huge.error(), "not valid JSON");
+  EXPECT_TRUE(shell::parse_limited_json("[[]]", {100, 2}));
 }
 
 TEST(IpcMessage, SplitsPluginCommands) {
