@@ -8,16 +8,17 @@ namespace {
 class Reader {
  public:
   explicit Reader(std::span<const std::uint8_t> data) : data_(data) {}
-  bool read(std::uint64_t& value, int bytes) {
-    if (position_ + bytes > data_.size()) return false;
+  // Every check compares with what is left, so no sum of read values can wrap around.
+  bool read(std::uint64_t& value, std::size_t bytes) {
+    if (bytes > data_.size() - position_) return false;
     value = 0;
     for (int i = 0; i < bytes; ++i)
       value |= static_cast<std::uint64_t>(data_[position_ + i]) << (8 * i);
     position_ += bytes;
     return true;
   }
-  bool read(std::string& text, std::size_t length) {
-    if (position_ + length > data_.size()) return false;
+  bool read(std::string& text, std::uint64_t length) {
+    if (length > data_.size() - position_) return false;
     text.assign(reinterpret_cast<const char*>(data_.data() + position_), length);
     position_ += length;
     return true;
@@ -39,13 +40,15 @@ Result<std::shared_ptr<PackedAssets>> PackedAssets::open(std::span<const std::ui
       !reader.read(index_size, 8)) {
     return make_error("the embedded asset set is damaged");
   }
-  auto data_start = reader.position() + index_size;
+  if (index_size > pack.size() - reader.position()) return make_error("the embedded asset set is damaged");
+  const std::uint64_t data_start = reader.position() + index_size;
+  const std::uint64_t data_size = pack.size() - data_start;
   auto assets = std::make_shared<PackedAssets>();
   for (std::uint64_t i = 0; i < count; ++i) {
     std::uint64_t key_size = 0, offset = 0, size = 0;
     std::string key;
     if (!reader.read(key_size, 4) || !reader.read(key, key_size) || !reader.read(offset, 8) ||
-        !reader.read(size, 8) || data_start + offset + size > pack.size()) {
+        !reader.read(size, 8) || offset > data_size || size > data_size - offset) {
       return make_error("the embedded asset set is damaged");
     }
     assets->entries_.emplace(std::move(key), pack.subspan(data_start + offset, size));

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "shell/limited_json.hpp"
+
 namespace shell::acl {
 
 namespace {
@@ -87,9 +89,16 @@ void JsonAt::only_members(std::initializer_list<std::string_view> known) const {
 }
 
 nlohmann::json parse_document(std::string_view document, std::string_view text) {
+  // Deeper documents are no configuration, and reading them recurses once per level.
+  constexpr std::size_t kMaxDepth = 64;
+  if (json_nesting_depth(text, kMaxDepth) > kMaxDepth) {
+    throw ConfigError(std::string(document) + ": not valid JSON: nested deeper than " +
+                      std::to_string(kMaxDepth) + " levels");
+  }
   try {
     return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& error) {
+  } catch (const nlohmann::json::exception& error) {
+    // A parse error, or a number out of range ("1e400").
     throw ConfigError(std::string(document) + ": not valid JSON: " + error.what());
   }
 }

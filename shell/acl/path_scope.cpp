@@ -62,24 +62,6 @@ std::string generic(const fs::path& path) {
   return text;
 }
 
-Result<fs::path> normalize_drive_path(std::string_view text) {
-  std::string slashed(text);
-  std::replace(slashed.begin(), slashed.end(), '\\', '/');
-  auto split = split_absolute(slashed, true);
-  std::vector<std::string> kept;
-  for (auto& component : split->components) {
-    if (component.text == ".") continue;
-    if (component.text == "..") {
-      if (!kept.empty()) kept.pop_back();
-      continue;
-    }
-    kept.push_back(component.text);
-  }
-  std::string out = split->root + "/";
-  for (std::size_t i = 0; i < kept.size(); ++i) out += (i ? "/" : "") + kept[i];
-  return fs::path(out);
-}
-
 const fs::path* variable_folder(std::string_view name, const PathVariables& variables) {
   if (name == "$TEMP") return &variables.temp;
   if (name == "$APPDATA") return &variables.app_data;
@@ -103,19 +85,37 @@ std::optional<SplitPath> split_pattern(std::string_view pattern, const PathVaria
   return split;
 }
 
-bool components_match(const std::vector<Component>& pattern, std::size_t p,
-                      const std::vector<Component>& path, std::size_t c) {
-  if (p == pattern.size()) return c == path.size();
-  const Component& head = pattern[p];
-  if (!head.literal && head.text == "**") {
-    for (std::size_t skip = c; skip <= path.size(); ++skip) {
-      if (components_match(pattern, p + 1, path, skip)) return true;
+bool is_globstar(const Component& component) {
+  return !component.literal && component.text == "**";
+}
+
+bool component_matches(const Component& pattern, const Component& component) {
+  return pattern.literal ? pattern.text == component.text
+                         : wildcard_match(pattern.text, component.text);
+}
+
+// "**" is to components what "*" is to characters, so the same scan applies: on a
+// mismatch only the last "**" takes one more component. Never more than
+// pattern x path steps, however many "**" a pattern holds.
+bool components_match(const std::vector<Component>& pattern, const std::vector<Component>& path) {
+  std::size_t p = 0, c = 0;
+  std::size_t star = std::string_view::npos, resume = 0;
+  while (c < path.size()) {
+    if (p < pattern.size() && is_globstar(pattern[p])) {
+      star = p++;
+      resume = c;
+    } else if (p < pattern.size() && component_matches(pattern[p], path[c])) {
+      ++p;
+      ++c;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      c = ++resume;
+    } else {
+      return false;
     }
-    return false;
   }
-  if (c == path.size()) return false;
-  bool same = head.literal ? head.text == path[c].text : wildcard_match(head.text, path[c].text);
-  return same && components_match(pattern, p + 1, path, c + 1);
+  while (p < pattern.size() && is_globstar(pattern[p])) ++p;
+  return p == pattern.size();
 }
 
 bool any_entry_matches(const std::vector<nlohmann::json>& entries, const fs::path& normalized,
@@ -139,7 +139,9 @@ Result<fs::path> normalize_path(const fs::path& path) {
   if (text.empty()) return make_error("empty path");
   if (text.find('\0') != std::string::npos) return make_error("path contains a NUL character");
 #ifndef _WIN32
-  if (is_drive_path(text)) return normalize_drive_path(text);
+  // Recorder drives are mount points here: "D:/x" would otherwise be taken as a path
+  // relative to the working folder.
+  if (is_drive_path(text)) return make_error("a drive letter path is no path on this system");
 #endif
   std::error_code error;
   fs::path absolute = fs::absolute(path, error);
@@ -169,7 +171,7 @@ bool path_pattern_matches(std::string_view pattern, const fs::path& normalized,
   auto candidate = split_absolute(generic(normalized), true);
   auto wanted = split_pattern(pattern, variables);
   if (!candidate || !wanted || candidate->root != wanted->root) return false;
-  return components_match(wanted->components, 0, candidate->components, 0);
+  return components_match(wanted->components, candidate->components);
 }
 
 bool is_within(const fs::path& path, const fs::path& folder) {

@@ -25,8 +25,8 @@ PathVariables path_variables_for(const AppFolders& folders);
 // Made absolute, "." and ".." removed, then symlinks of the longest existing prefix
 // resolved, so a link inside an allowed folder cannot lead outside it. Callers act on the
 // answer, never on the path they were given: what was checked is what gets touched.
-// Windows drive paths ("E:\x", "E:/x") are normalised lexically to "E:/x" on every
-// platform, because that is how the recorder drive is named to the front end.
+// Windows drive paths ("E:\x", "E:/x") are refused outside Windows, where recorder
+// drives are mount points.
 Result<std::filesystem::path> normalize_path(const std::filesystem::path& path);
 
 // A path pattern is absolute ("/media/*/MURVEL", "D:/**/*") or starts with one of the

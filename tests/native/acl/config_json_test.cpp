@@ -116,6 +116,12 @@ TEST(AppConfig, MalformedDocumentsEndTheStartWithAClearError) {
        "update endpoint"},
       {"no author list", "app", edit_json([](auto& j) { j["package"]["authors"] = "you"; }),
        "/package/authors: expected an array"},
+      {"number out of range", "app",
+       [](std::string& t) { t.insert(t.find("\"width\":") + 8, "1e400, \"x\": "); },
+       "config/app.json: not valid JSON"},
+      {"nested too deep", "scopes",
+       [](std::string& t) { t = std::string(100000, '[') + std::string(100000, ']'); },
+       "config/scopes.json: not valid JSON: nested deeper than 64 levels"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

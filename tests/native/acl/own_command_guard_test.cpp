@@ -60,7 +60,7 @@ TEST_F(OwnCommandGuardTest, PathsMustBeOursTheRecordersOrChosen) {
       {"/media/alice/MURVEL/RECORD/a.wav", true},
       {"/mnt/MURVEL/RECORD/a.wav", true},
       {"/media/alice/USB/RECORD/a.wav", false},
-      {"E:\\RECORD\\a.wav", true},
+      {"E:\\RECORD\\a.wav", false},  // recorder drives are mount points on Linux
       {"C:\\Users\\a\\secret.txt", false},
       {"/etc/passwd", false},
   };

@@ -105,27 +105,55 @@ TEST_F(PathScopeTest, FileSystemScopeAdmitsTheConfiguredPlaces) {
   }
 }
 
-TEST_F(PathScopeTest, DriveLettersFromDToZAreTheRecorderDrive) {
-  Grant fs_grant = grant_for("fs", "read_dir");
-  for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    const bool allowed = letter >= 'D';
-    const std::string drive(1, letter);
-    const std::string lower(1, static_cast<char>(letter - 'A' + 'a'));
-    for (const std::string& path :
-         {drive + ":/", drive + ":\\", drive + ":\\RECORD\\a.wav", drive + ":/RECORD/a.wav",
-          lower + ":/RECORD/deep/er/a.wav", drive + ":\\..\\..\\RECORD\\a.wav"}) {
-      SCOPED_TRACE(path);
-      auto checked = shell::acl::check_fs_path(fs_grant, path, variables, no_session);
-      EXPECT_EQ(checked.ok(), allowed);
-      if (!allowed) {
+// Recorder drives are mount points on Linux; a drive path would be taken as relative to
+// the working folder, so every one is refused, whatever the scope lists.
+TEST_F(PathScopeTest, DriveLetterPathsAreNoPathsOnLinux) {
+  for (const char* command : {"read_dir", "mkdir", "write_text_file"}) {
+    Grant fs_grant = grant_for("fs", command);
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+      const std::string drive(1, letter);
+      const std::string lower(1, static_cast<char>(letter - 'A' + 'a'));
+      for (const std::string& path :
+           {drive + ":/", drive + ":\\", drive + ":\\RECORD\\a.wav", drive + ":/file.txt",
+            lower + ":/RECORD/deep/er/a.wav", drive + ":\\..\\..\\RECORD\\a.wav"}) {
+        SCOPED_TRACE(path);
+        auto checked = shell::acl::check_fs_path(fs_grant, path, variables, no_session);
+        ASSERT_FALSE(checked.ok());
         EXPECT_EQ(checked.error(), "forbidden path: " + path);
       }
     }
   }
-  auto normalized =
-      shell::acl::check_fs_path(fs_grant, "e:\\RECORD\\.\\a.wav", variables, no_session);
-  ASSERT_TRUE(normalized.ok());
-  EXPECT_EQ(normalized->string(), "E:/RECORD/a.wav");
+  auto normalized = shell::acl::normalize_path("D:/file.txt");
+  ASSERT_FALSE(normalized.ok());
+  EXPECT_EQ(normalized.error(), "a drive letter path is no path on this system");
+}
+
+TEST_F(PathScopeTest, ManyGlobstarsMatchWithoutBacktrackingBlowUp) {
+  std::string deep = "/";
+  for (int i = 0; i < 40; ++i) deep += "c" + std::to_string(i) + "/";
+  std::string pattern;
+  for (int i = 0; i < 12; ++i) pattern += "/**";
+  struct Case {
+    std::string pattern;
+    std::string path;
+    bool matches;
+  };
+  const std::vector<Case> cases = {
+      {pattern + "/x", deep + "y", false},
+      {pattern + "/x", deep + "x", true},
+      {pattern + "/c3/**/c39/*", deep + "x", true},
+      {pattern + "/c39/c3/**", deep + "x", false},
+      {"/**/c1/**/c0", deep + "x", false},
+      {"/**", "/", true},
+      {"/**/*", "/", false},
+      {"/a/**/b/**", "/a/b", true},
+      {"/a/**/b/*", "/a/x/b/b/y", true},
+      {"/a/*/b", "/a/b", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pattern + " " + c.path);
+    EXPECT_EQ(shell::acl::path_pattern_matches(c.pattern, c.path, variables), c.matches);
+  }
 }
 
 TEST_F(PathScopeTest, OpenerOpensAndRevealsOnlyItsOwnScopes) {
@@ -147,7 +175,7 @@ TEST_F(PathScopeTest, OpenerOpensAndRevealsOnlyItsOwnScopes) {
       {"open_path", at("appdata/murvel.json"), false},
       {"reveal_item_in_dir", at("appdata/escape/secret.txt"), false},
       {"open_path", "/media/alice/MURVEL/RECORD/a.wav", true},
-      {"open_path", "F:\\RECORD\\a.wav", true},
+      {"open_path", "F:\\RECORD\\a.wav", false},
       {"open_path", "C:\\Windows\\notepad.exe", false},
   };
   for (const auto& c : cases) {
@@ -234,7 +262,6 @@ TEST_F(PathScopeTest, NormalisedPathIsTheOneToActOn) {
       {at("appdata/./x/../murvel.json"), at("appdata/murvel.json")},
       {at("appdata/new/"), at("appdata/new")},
       {at("outside/into_appdata/murvel.json"), at("appdata/murvel.json")},
-      {"E:\\RECORD\\..\\a.wav", "E:/a.wav"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);

@@ -69,10 +69,48 @@ TEST(AssetProtocol, MimeTypesByExtension) {
   for (const auto& [path, mime] : cases) EXPECT_EQ(shell::mime_type_for(path), mime) << path;
 }
 
-TEST(PackedAssets, RefusesADamagedPack) {
+// A pack as the build writes it: one entry "/a" whose place in the data is given.
+std::vector<std::uint8_t> pack_with(std::uint64_t index_size, std::uint64_t offset,
+                                    std::uint64_t size, std::string data = "hello") {
+  std::vector<std::uint8_t> out = {'S', 'H', 'A', 'S', 'S', 'E', 'T', '1'};
+  auto put = [&](std::uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+  };
+  put(1, 4);
+  put(index_size, 8);
+  put(2, 4);
+  out.push_back('/');
+  out.push_back('a');
+  put(offset, 8);
+  put(size, 8);
+  out.insert(out.end(), data.begin(), data.end());
+  return out;
+}
+
+TEST(PackedAssets, ReadsEntriesAndRefusesADamagedPack) {
+  constexpr std::uint64_t kIndex = 4 + 2 + 8 + 8;
+  auto good = shell::PackedAssets::open(pack_with(kIndex, 1, 3));
+  ASSERT_TRUE(good);
+  auto entry = (*good)->get("/a");
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(std::string(entry->begin(), entry->end()), "ell");
+
   std::vector<std::uint8_t> junk = {'S', 'H', 'A', 'S', 'S', 'E', 'T', '1', 5, 0, 0, 0};
-  EXPECT_FALSE(shell::PackedAssets::open(junk));
-  EXPECT_FALSE(shell::PackedAssets::open({}));
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> pack;
+  };
+  const Case cases[] = {
+      {"junk", junk},
+      {"empty", {}},
+      {"past the end", pack_with(kIndex, 3, 3)},
+      // Offsets and sizes whose sum wraps around to a small number.
+      {"offset wraps", pack_with(kIndex, ~std::uint64_t{0} - 40, 3)},
+      {"size wraps", pack_with(kIndex, 2, ~std::uint64_t{0})},
+      {"index wraps", pack_with(~std::uint64_t{0} - 10, 0, 3)},
+      {"index past the end", pack_with(1000, 0, 0)},
+  };
+  for (const auto& c : cases) EXPECT_FALSE(shell::PackedAssets::open(c.pack)) << c.name;
 }
 
 }  // namespace
