@@ -10,7 +10,7 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev libzip-dev libsodium-dev
   libpulse-dev libx11-dev libayatana-appindicator3-dev
   pulseaudio pulseaudio-utils sox libbenchmark-dev
-  libgtest-dev libgmock-dev googletest
+  libgtest-dev libgmock-dev googletest minisign
   g++-mingw-w64-x86-64-posix wine64
   xvfb xauth x11-utils libxtst-dev imagemagick webkit2gtk-driver chromium dbus-x11
 )

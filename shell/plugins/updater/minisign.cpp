@@ -12,25 +12,48 @@ namespace shell::updater::minisign {
 
 namespace {
 
-constexpr std::string_view kUntrustedLabel = "untrusted comment:";
+constexpr std::string_view kUntrustedLabel = "untrusted comment: ";
 constexpr std::string_view kTrustedLabel = "trusted comment: ";
 
-std::optional<std::vector<std::string>> decode_lines(std::string_view encoded) {
+// minisign reads its files line by line into buffers of fixed sizes; a line longer than
+// its buffer runs on into the next read. Reading the same way accepts exactly the files
+// minisign accepts: lines after the last one it needs (an extra newline, say) are never
+// read, and a carriage return ends a line.
+constexpr std::size_t kCommentBuffer = 1024;
+constexpr std::size_t kTrustedCommentBuffer = 8192;
+constexpr std::size_t base64_line_buffer(std::size_t bytes) {
+  return (bytes + 2) / 3 * 4 + 1 + 2;
+}
+
+class LineReader {
+ public:
+  explicit LineReader(std::string_view text) : text_(text) {}
+
+  struct Line {
+    std::string text;  // up to the first carriage return or newline
+    bool complete;     // the newline was within the buffer
+  };
+  // Like fgets into a buffer of `buffer` bytes: nothing at the end of the file.
+  std::optional<Line> next(std::size_t buffer) {
+    if (at_ == text_.size()) return std::nullopt;
+    std::string_view rest = text_.substr(at_, buffer - 1);
+    auto newline = rest.find('\n');
+    if (newline != std::string_view::npos) rest = rest.substr(0, newline + 1);
+    at_ += rest.size();
+    bool complete = !rest.empty() && rest.back() == '\n';
+    return Line{std::string(rest.substr(0, rest.find_first_of("\r\n"))), complete};
+  }
+  bool at_end() const { return at_ == text_.size(); }
+
+ private:
+  std::string_view text_;
+  std::size_t at_ = 0;
+};
+
+std::optional<std::string> decode_file(std::string_view encoded) {
   auto bytes = base64_decode(encoded);
   if (!bytes) return std::nullopt;
-  std::vector<std::string> lines;
-  std::string line;
-  for (auto byte : *bytes) {
-    if (byte == '\n') {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(std::move(line));
-      line.clear();
-    } else {
-      line.push_back(static_cast<char>(byte));
-    }
-  }
-  if (!line.empty()) lines.push_back(std::move(line));
-  return lines;
+  return std::string(bytes->begin(), bytes->end());
 }
 
 template <std::size_t N>
@@ -42,13 +65,15 @@ void copy_into(std::array<std::uint8_t, N>& out, const std::vector<std::uint8_t>
 }  // namespace
 
 Result<PublicKey> parse_public_key(std::string_view encoded_file) {
-  auto lines = decode_lines(encoded_file);
-  if (!lines) return make_error("it is not base64");
-  if (lines->size() != 2)
+  auto file = decode_file(encoded_file);
+  if (!file) return make_error("it is not base64");
+  LineReader lines(*file);
+  // minisign does not look at the comment line of a key file.
+  auto comment = lines.next(kCommentBuffer);
+  auto key_line = lines.next(base64_line_buffer(2 + 8 + 32));
+  if (!comment || !key_line)
     return make_error("it is not the two lines of a minisign public key file");
-  if (!(*lines)[0].starts_with(kUntrustedLabel))
-    return make_error("its first line is not an untrusted comment");
-  auto key = base64_decode((*lines)[1]);
+  auto key = base64_decode(key_line->text);
   if (!key || key->size() != 2 + 8 + 32) return make_error("its key line is not a minisign key");
   if ((*key)[0] != 'E' || (*key)[1] != 'd') return make_error("its key is not an Ed25519 key");
   PublicKey parsed;
@@ -58,14 +83,23 @@ Result<PublicKey> parse_public_key(std::string_view encoded_file) {
 }
 
 Result<Signature> parse_signature(std::string_view encoded_file) {
-  auto lines = decode_lines(encoded_file);
-  if (!lines) return make_error("the update signature is not base64");
-  if (lines->size() != 4)
-    return make_error("the update signature is not the four lines of a minisign signature");
-  if (!(*lines)[0].starts_with(kUntrustedLabel))
+  auto file = decode_file(encoded_file);
+  if (!file) return make_error("the update signature is not base64");
+  Error short_file =
+      make_error("the update signature is not the four lines of a minisign signature");
+  LineReader lines(*file);
+  auto untrusted = lines.next(kCommentBuffer);
+  if (!untrusted) return short_file;
+  if (!untrusted->complete) {
+    if (lines.at_end()) return short_file;
+    return make_error("the update signature's untrusted comment is too long");
+  }
+  if (!untrusted->text.starts_with(kUntrustedLabel))
     return make_error("the update signature does not start with an untrusted comment");
-  auto signature = base64_decode((*lines)[1]);
-  if (!signature || signature->size() != 2 + 8 + 64)
+  auto signature_line = lines.next(base64_line_buffer(2 + 8 + 64));
+  if (!signature_line) return short_file;
+  auto signature = base64_decode(signature_line->text);
+  if (!signature_line->complete || !signature || signature->size() != 2 + 8 + 64)
     return make_error("the update signature's signature line is malformed");
   Signature parsed;
   if ((*signature)[0] == 'E' && (*signature)[1] == 'D')
@@ -74,10 +108,19 @@ Result<Signature> parse_signature(std::string_view encoded_file) {
     return make_error("the update signature uses an unknown algorithm");
   copy_into(parsed.key_id, *signature, 2);
   copy_into(parsed.signature, *signature, 10);
-  if (!(*lines)[2].starts_with(kTrustedLabel))
+  auto trusted = lines.next(kTrustedCommentBuffer);
+  if (!trusted) return short_file;
+  if (!trusted->text.starts_with(kTrustedLabel))
     return make_error("the update signature's third line is not a trusted comment");
-  parsed.trusted_comment = (*lines)[2].substr(kTrustedLabel.size());
-  auto global = base64_decode((*lines)[3]);
+  if (!trusted->complete) {
+    if (lines.at_end()) return short_file;
+    return make_error("the update signature's trusted comment is too long");
+  }
+  parsed.trusted_comment = trusted->text.substr(kTrustedLabel.size());
+  // The last line needs no newline.
+  auto global_line = lines.next(base64_line_buffer(64));
+  if (!global_line) return short_file;
+  auto global = base64_decode(global_line->text);
   if (!global || global->size() != 64)
     return make_error("the update signature's global signature is malformed");
   copy_into(parsed.global_signature, *global, 0);

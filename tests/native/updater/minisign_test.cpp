@@ -54,14 +54,15 @@ TEST(MinisignPublicKey, RefusesAnythingElse) {
     const char* error;
   };
   const Case cases[] = {
-      {"the configured placeholder", configured_placeholder_key(),
-       "first line is not an untrusted comment"},
+      {"the configured placeholder", configured_placeholder_key(), "not a minisign key"},
       {"not base64", "not base64!", "not base64"},
       {"key line only", base64_text(encoded_bytes(key_line('E', 'd', 32))), "two lines"},
-      {"an extra line", base64_text(comment + encoded_bytes(key_line('E', 'd', 32)) + "\nmore\n"),
-       "two lines"},
-      {"no comment label", base64_text("minisign key\n" + encoded_bytes(key_line('E', 'd', 32))),
-       "not an untrusted comment"},
+      {"key line with a trailing space",
+       base64_text(comment + encoded_bytes(key_line('E', 'd', 32)) + " \n"), "not a minisign key"},
+      {"comment longer than a line buffer",
+       base64_text("untrusted comment: " + std::string(1004, 'x') + "\n" +
+                   encoded_bytes(key_line('E', 'd', 32))),
+       "not a minisign key"},
       {"short key", base64_text(comment + encoded_bytes(key_line('E', 'd', 31))),
        "not a minisign key"},
       {"key line not base64", base64_text(comment + "RWQ*\n"), "not a minisign key"},
