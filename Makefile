@@ -5,8 +5,13 @@ RUN_BUILD := build/release
 TEST_BUILD := build/test
 WINDOWS_BUILD := build/windows
 BENCH_BUILD := build/bench
+FUZZ_BUILD := build/fuzz
+# Seconds each fuzz target runs: `make fuzz` searches, `make test` replays the seeds and
+# mutates briefly.
+FUZZ_SECONDS ?= 30
+FUZZ_TEST_SECONDS ?= 4
 
-.PHONY: setup frontend fakes run test test-native test-frontend test-e2e bench lint format clean
+.PHONY: setup frontend fakes run test test-native test-frontend test-e2e bench fuzz lint format clean
 
 # Without a real backend (MURVEL_API_BASE_URL), the front end is built against the local
 # stand-ins of tests/fakes, which `make run` and the tests start on this port.
@@ -43,9 +48,15 @@ run: frontend $(RUN_BUILD)/build.ninja
 	cmake --build $(RUN_BUILD) -j $(JOBS)
 	scripts/run-app.sh $(RUN_BUILD)/src/murvel
 
-test: frontend $(TEST_BUILD)/build.ninja $(WINDOWS_BUILD)/build.ninja
+$(FUZZ_BUILD)/build.ninja:
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DMURVEL_FUZZ=ON -DMURVEL_BUILD_TESTS=OFF
+
+test: frontend $(TEST_BUILD)/build.ninja $(WINDOWS_BUILD)/build.ninja $(FUZZ_BUILD)/build.ninja
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_TEST_SECONDS)
 	scripts/run-windows-tests.sh $(WINDOWS_BUILD)/windows/murvel_windows_tests.exe
 	npm test
 	npx vitest run --config tests/browser/vitest.config.ts
@@ -61,6 +72,11 @@ bench: setup $(BENCH_BUILD)/build.ninja
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target audio_bench upload_bench
 	$(BENCH_BUILD)/tests/native/audio/audio_bench
 	$(BENCH_BUILD)/tests/native/upload_bench
+
+# Every parser that takes outside input, under libFuzzer with ASan and UBSan.
+fuzz: setup $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 lint: setup
 	npm run lint

@@ -12,6 +12,7 @@ packages=(
   pulseaudio pulseaudio-utils sox libbenchmark-dev
   libgtest-dev libgmock-dev googletest minisign
   g++-mingw-w64-x86-64-posix wine64
+  clang libclang-rt-14-dev
   xvfb xauth x11-utils libxtst-dev imagemagick webkit2gtk-driver chromium dbus-x11
 )
 

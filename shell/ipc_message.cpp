@@ -55,8 +55,7 @@ Result<IpcRequest> parse_ipc_message(std::string_view text, std::string_view exp
     request.payload.is_bytes = true;
     request.payload.bytes = std::move(*bytes);
   } else if (kind == "json") {
-    request.payload.json =
-        data == payload->end() ? nlohmann::json::object() : std::move(*data);
+    request.payload.json = data == payload->end() ? nlohmann::json::object() : std::move(*data);
   } else {
     return make_error("malformed IPC message");
   }

@@ -12,7 +12,7 @@ class Reader {
   bool read(std::uint64_t& value, std::size_t bytes) {
     if (bytes > data_.size() - position_) return false;
     value = 0;
-    for (int i = 0; i < bytes; ++i)
+    for (std::size_t i = 0; i < bytes; ++i)
       value |= static_cast<std::uint64_t>(data_[position_ + i]) << (8 * i);
     position_ += bytes;
     return true;
@@ -40,7 +40,8 @@ Result<std::shared_ptr<PackedAssets>> PackedAssets::open(std::span<const std::ui
       !reader.read(index_size, 8)) {
     return make_error("the embedded asset set is damaged");
   }
-  if (index_size > pack.size() - reader.position()) return make_error("the embedded asset set is damaged");
+  if (index_size > pack.size() - reader.position())
+    return make_error("the embedded asset set is damaged");
   const std::uint64_t data_start = reader.position() + index_size;
   const std::uint64_t data_size = pack.size() - data_start;
   auto assets = std::make_shared<PackedAssets>();

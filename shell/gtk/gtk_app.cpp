@@ -324,8 +324,7 @@ void GtkApp::open_external(const std::string& url) {
   }
   if (!is_external_link(url)) {
     if (!url.empty())
-      std::fprintf(stderr, "[shell] blocked navigation to %s\n",
-                   log_safe(redact_url(url)).c_str());
+      std::fprintf(stderr, "[shell] blocked navigation to %s\n", log_safe(redact_url(url)).c_str());
     return;
   }
   if (auto launched = launch_uri(url); !launched) {

@@ -109,7 +109,8 @@ void on_second_instance(const shell::AppPtr& app, const std::vector<std::string>
   if (args.size() < 2 || args[1].rfind("murvel://", 0) != 0) return;
 
   const auto& link = args[1];
-  std::printf("Forwarding deep link to existing instance: %s\n", shell::log_safe(shell::redact_url(link)).c_str());
+  std::printf("Forwarding deep link to existing instance: %s\n",
+              shell::log_safe(shell::redact_url(link)).c_str());
   std::fflush(stdout);
   auto main = app->get_window("main");
   if (!main) return;

@@ -87,9 +87,9 @@ Result<bool> apply_one(Connection& db, const Migration& migration) {
 
   auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(
       std::chrono::steady_clock::now() - started);
-  if (auto timed = db.execute("UPDATE _sqlx_migrations SET execution_time = $1 WHERE version = $2",
-                              {static_cast<std::int64_t>(elapsed.count()), migration.version},
-                              Rights::app);
+  if (auto timed =
+          db.execute("UPDATE _sqlx_migrations SET execution_time = $1 WHERE version = $2",
+                     {static_cast<std::int64_t>(elapsed.count()), migration.version}, Rights::app);
       !timed) {
     return make_error("unable to record the duration of " +
                       label(migration.version, migration.description) + ": " + timed.error());
@@ -115,7 +115,7 @@ Result<std::vector<std::int64_t>> apply_migrations(Connection& db,
                         " is recorded as failed: the database was left partly migrated");
     }
     bool known = std::any_of(migrations.begin(), migrations.end(),
-                             [&](const auto& m) { return m.version == version; });
+                             [v = version](const auto& m) { return m.version == v; });
     if (!known) {
       return make_error(label(version, recorded.description) +
                         " was applied to this database but is unknown to this version of the app");

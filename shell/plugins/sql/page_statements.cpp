@@ -24,22 +24,22 @@ bool one_of(const char* name, const std::array<std::string_view, N>& names) {
 
 // Functions that load code, name files or expose native addresses: SQLite's own, and
 // those of its shell's extensions in case a build carries them.
-constexpr std::array<std::string_view, 6> kRefusedFunctions = {
-    "load_extension", "fts3_tokenizer", "readfile", "writefile", "edit", "lsmode"};
+constexpr std::array<std::string_view, 5> kRefusedFunctions = {"load_extension", "fts3_tokenizer",
+                                                               "readfile", "writefile", "edit"};
 
 // Pragmas whose argument only names what to report on.
 constexpr std::array<std::string_view, 9> kQueryPragmas = {
-    "table_info",       "table_xinfo",      "index_info",
-    "index_xinfo",      "index_list",       "foreign_key_list",
-    "foreign_key_check", "integrity_check", "quick_check"};
+    "table_info",       "table_xinfo",       "index_info",      "index_xinfo", "index_list",
+    "foreign_key_list", "foreign_key_check", "integrity_check", "quick_check"};
 
 // The settings the app itself gives every connection: setting them again changes nothing.
 struct Setting {
   std::string_view name;
   std::string_view value;
 };
-constexpr std::array<Setting, 3> kOwnSettings = {
-    Setting{"foreign_keys", "ON"}, Setting{"journal_mode", "DELETE"}, Setting{"synchronous", "FULL"}};
+constexpr std::array<Setting, 3> kOwnSettings = {Setting{"foreign_keys", "ON"},
+                                                 Setting{"journal_mode", "DELETE"},
+                                                 Setting{"synchronous", "FULL"}};
 
 std::optional<std::string> pragma_refusal(const char* name, const char* argument) {
   if (!argument || one_of(name, kQueryPragmas)) return std::nullopt;

@@ -1,8 +1,13 @@
 #include "release_manifest.hpp"
 
+#include "shell/limited_json.hpp"
+
 namespace shell::updater {
 
 namespace {
+
+// A manifest is a small flat document from a server: nothing needs more.
+constexpr JsonLimits kManifestLimits{4 << 20, 32};
 
 std::optional<std::string> optional_text(const nlohmann::json& object, const char* key) {
   auto it = object.find(key);
@@ -13,9 +18,10 @@ std::optional<std::string> optional_text(const nlohmann::json& object, const cha
 }  // namespace
 
 Result<ReleaseManifest> parse_release_manifest(std::string_view text) {
-  auto raw = nlohmann::json::parse(text, nullptr, false);
-  if (raw.is_discarded() || !raw.is_object())
+  auto parsed = parse_limited_json(text, kManifestLimits);
+  if (!parsed || !parsed->is_object())
     return make_error("the release manifest is not a JSON object");
+  auto& raw = *parsed;
   auto version = optional_text(raw, "version");
   if (!version) return make_error("the release manifest has no version");
   // Release tags are often written "v1.2.3"; the number is what counts.

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -184,7 +184,8 @@ TEST(InstanceMessage, ReadsOnlyWellTypedMessages) {
       {R"({"args":{}})", "its args are not a list"},
       {R"({"args":[null]})", "its args are not all strings"},
       {R"({"cwd":[]})", "its cwd is not a string"},
-      {std::string(100000, '[') + std::string(100000, ']'), "the message is nested deeper than 8 levels"},
+      {std::string(100000, '[') + std::string(100000, ']'),
+       "the message is nested deeper than 8 levels"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text.substr(0, 20));

@@ -355,10 +355,14 @@ TEST_F(PageSqlTest, StatementsThatReachPastTheDatabaseAreRefused) {
       {"execute", "DETACH DATABASE main", attach_error},
       {"execute", "VACUUM INTO '" + copy.string() + "'", attach_error},
       {"execute", "VACUUM", attach_error},
-      {"execute", "PRAGMA writable_schema = ON", "PRAGMA writable_schema cannot be changed on this database"},
-      {"execute", "PRAGMA foreign_keys = OFF", "PRAGMA foreign_keys cannot be changed on this database"},
-      {"execute", "PRAGMA synchronous = OFF", "PRAGMA synchronous cannot be changed on this database"},
-      {"execute", "PRAGMA journal_mode = WAL", "PRAGMA journal_mode cannot be changed on this database"},
+      {"execute", "PRAGMA writable_schema = ON",
+       "PRAGMA writable_schema cannot be changed on this database"},
+      {"execute", "PRAGMA foreign_keys = OFF",
+       "PRAGMA foreign_keys cannot be changed on this database"},
+      {"execute", "PRAGMA synchronous = OFF",
+       "PRAGMA synchronous cannot be changed on this database"},
+      {"execute", "PRAGMA journal_mode = WAL",
+       "PRAGMA journal_mode cannot be changed on this database"},
       {"execute",
        "INSERT INTO _sqlx_migrations (version, description, success, checksum, execution_time) "
        "VALUES (99, 'x', TRUE, X'00', 1)",
@@ -368,8 +372,7 @@ TEST_F(PageSqlTest, StatementsThatReachPastTheDatabaseAreRefused) {
       {"execute", "DROP TABLE _sqlx_migrations", ledger_error},
       {"execute", "ALTER TABLE _sqlx_migrations RENAME TO old_ledger", ledger_error},
       {"execute", "CREATE TEMP TABLE _sqlx_migrations (version BIGINT)", ledger_error},
-      {"execute",
-       "CREATE TRIGGER spoil AFTER INSERT ON _sqlx_migrations BEGIN SELECT 1; END",
+      {"execute", "CREATE TRIGGER spoil AFTER INSERT ON _sqlx_migrations BEGIN SELECT 1; END",
        ledger_error},
   };
   for (const auto& c : cases) {
