@@ -2,11 +2,14 @@
 
 #include <cstdio>
 
+#include "shell/log_text.hpp"
+
 namespace murvel::audio {
 namespace {
 
+// Lines carry device names and ids the page chose: one line stays one line.
 void write_line(std::FILE* stream, std::string_view line) {
-  std::string text(line);
+  std::string text = shell::log_safe(line);
   text.push_back('\n');
   std::fwrite(text.data(), 1, text.size(), stream);
   std::fflush(stream);

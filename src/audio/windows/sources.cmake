@@ -1,6 +1,7 @@
 set(audio_dir "${CMAKE_CURRENT_LIST_DIR}/..")
 list(APPEND WINDOWS_SOURCES
   "${PROJECT_SOURCE_DIR}/shell/base64.cpp"
+  "${PROJECT_SOURCE_DIR}/shell/log_text.cpp"
   "${audio_dir}/audio_commands.cpp"
   "${audio_dir}/audio_emitter.cpp"
   "${audio_dir}/audio_log.cpp"

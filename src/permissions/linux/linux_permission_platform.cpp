@@ -3,6 +3,7 @@
 #include "desktop_settings_opener.hpp"
 #include "permissions/mod/permission_platform.hpp"
 #include "pulse_microphone_probe.hpp"
+#include "shell/log_text.hpp"
 #include "x11_screen_probe.hpp"
 #include "xdg_start_at_login.hpp"
 
@@ -26,7 +27,9 @@ PermissionPlatform make_permission_platform(const AppIdentity& app) {
   platform.start_at_login =
       std::make_unique<XdgStartAtLogin>(shell::xdg_autostart_for(app.identifier, app.product_name));
   // One write per line, so lines of overlapping commands never interleave.
-  platform.diagnostic = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+  platform.diagnostic = [](const std::string& line) {
+    std::fprintf(stderr, "%s\n", shell::log_safe(line).c_str());
+  };
   return platform;
 }
 

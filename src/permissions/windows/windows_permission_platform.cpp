@@ -6,6 +6,7 @@
 #include "registry_consent_store.hpp"
 #include "run_key_start_at_login.hpp"
 #include "running_executable.hpp"
+#include "shell/log_text.hpp"
 #include "shell_execute_settings_opener.hpp"
 #include "wasapi_microphone_probe.hpp"
 
@@ -22,7 +23,9 @@ PermissionPlatform make_permission_platform(const AppIdentity& app) {
   platform.start_at_login = std::make_unique<RunKeyStartAtLogin>(wide_from_utf8(app.product_name),
                                                                  running_executable_path());
   // One write per line, so lines of overlapping commands never interleave.
-  platform.diagnostic = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+  platform.diagnostic = [](const std::string& line) {
+    std::fprintf(stderr, "%s\n", shell::log_safe(line).c_str());
+  };
   return platform;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_app.hpp"
+#include "shell/log_text.hpp"
 
 using namespace testing_support;
 using Log = std::vector<std::string>;
@@ -94,6 +95,32 @@ TEST(SecondInstance, ForwardsOnlyAnExactMurvelLinkInSecondPlace) {
     EXPECT_EQ(printed.find("secret"), std::string::npos) << "a token reached the log: " << printed;
     EXPECT_EQ(printed.rfind("Second instance detected with args: [", 0), 0u) << printed;
   }
+}
+
+TEST(SecondInstance, ALinkCannotForgeALogLine) {
+  auto app = std::make_shared<FakeApp>();
+  app->add_window("main");
+  testing::internal::CaptureStdout();
+  murvel::on_second_instance(app, {"/usr/bin/murvel", "murvel://x\n[shell] forged\r\x1b[2J"}, "/");
+  auto printed = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(printed,
+            "Second instance detected with args: [\"/usr/bin/murvel\", "
+            "\"murvel://x\\n[shell] forged\\r\\u{1b}[2J\"]\n"
+            "Forwarding deep link to existing instance: murvel://x\\n[shell] "
+            "forged\\r\\u{1b}[2J\n");
+}
+
+TEST(LogText, ControlCharactersBecomeEscapes) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"plain text", "plain text"},
+      {"a\nb\rc\td", "a\\nb\\rc\\td"},
+      {std::string("nul\0x", 5), "nul\\u{0}x"},
+      {"\x1b[31mred\x7f", "\\u{1b}[31mred\\u{7f}"},
+      {"c1 \xC2\x9B csi", "c1 \\u{9b} csi"},
+      {"Grüße – 録音", "Grüße – 録音"},
+      {"cut \xC2", "cut \xC2"},
+  };
+  for (const auto& [raw, logged] : cases) EXPECT_EQ(shell::log_safe(raw), logged) << raw;
 }
 
 TEST(SecondInstance, LogsArgumentsInDebugNotation) {
