@@ -47,6 +47,8 @@ test: frontend $(TEST_BUILD)/build.ninja $(WINDOWS_BUILD)/build.ninja
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 	scripts/run-windows-tests.sh $(WINDOWS_BUILD)/windows/murvel_windows_tests.exe
+	npm run typecheck
+	npm run lint
 	npm test
 	npx vitest run --config tests/browser/vitest.config.ts
 	scripts/with-display.sh npx vitest run --config tests/e2e/vitest.config.ts
@@ -63,6 +65,7 @@ bench: setup $(BENCH_BUILD)/build.ninja
 	$(BENCH_BUILD)/tests/native/upload_bench
 
 lint: setup
+	npm run typecheck
 	npm run lint
 	find shell src tests tools -name '*.cpp' -o -name '*.hpp' | xargs clang-format --dry-run --Werror
 

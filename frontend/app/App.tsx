@@ -20,6 +20,7 @@ import type { Identity } from "../shared/identity/identity";
 import { ServerNotificationSync } from "../features/notifications";
 import { ToastHost } from "../shared/components/ToastHost";
 import { queryClient } from "../shared/query/query-client";
+import { RecordingStatusProvider } from "../shared/recording-status";
 import { AppRoutes } from "./routes";
 
 initFeatureFlags();
@@ -42,25 +43,28 @@ export function App({ identity }: { identity?: Identity }) {
         <Router>
           <MenuViewTasksListener />
           <PageTracking />
-          <AuthProvider identity={identity}>
-            <AccountProfileProvider>
-              <PermissionsProvider>
-                <SearchProvider>
-                  <UploadQueueWorkerHost />
-                  <TitleBarControlsProvider>
-                    <SidebarProvider>
-                      <ToastHost />
-                      <ServerNotificationSync />
-                      <WindowFrame>
-                        <TitleBarGate />
-                        <AppRoutes />
-                      </WindowFrame>
-                    </SidebarProvider>
-                  </TitleBarControlsProvider>
-                </SearchProvider>
-              </PermissionsProvider>
-            </AccountProfileProvider>
-          </AuthProvider>
+          {/* Above the session: signing out asks whether a recording is running. */}
+          <RecordingStatusProvider>
+            <AuthProvider identity={identity}>
+              <AccountProfileProvider>
+                <PermissionsProvider>
+                  <SearchProvider>
+                    <UploadQueueWorkerHost />
+                    <TitleBarControlsProvider>
+                      <SidebarProvider>
+                        <ToastHost />
+                        <ServerNotificationSync />
+                        <WindowFrame>
+                          <TitleBarGate />
+                          <AppRoutes />
+                        </WindowFrame>
+                      </SidebarProvider>
+                    </TitleBarControlsProvider>
+                  </SearchProvider>
+                </PermissionsProvider>
+              </AccountProfileProvider>
+            </AuthProvider>
+          </RecordingStatusProvider>
         </Router>
       </AnalyticsProvider>
     </QueryClientProvider>
