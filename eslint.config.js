@@ -34,7 +34,7 @@ export default defineConfig(
     },
   },
   {
-    files: ["tests/**/*.{ts,mjs}", "tools/**/*.js", "*.{js,ts}"],
+    files: ["tests/**/*.{ts,mjs}", "tools/**/*.js", "scripts/**/*.mjs", "*.{js,ts}"],
     languageOptions: { globals: globals.node },
   },
   {

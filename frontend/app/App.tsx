@@ -5,7 +5,6 @@ import { BrowserRouter, HashRouter } from "react-router";
 import { UploadQueueWorkerHost } from "../features/uploads";
 import { PermissionsProvider } from "../features/permissions";
 import { AnalyticsProvider, PageTracking } from "../features/analytics";
-import { initFeatureFlags } from "../shared/analytics";
 import {
   MenuViewTasksListener,
   SearchProvider,
@@ -22,8 +21,6 @@ import { ToastHost } from "../shared/components/ToastHost";
 import { queryClient } from "../shared/query/query-client";
 import { RecordingStatusProvider } from "../shared/recording-status";
 import { AppRoutes } from "./routes";
-
-initFeatureFlags();
 
 // The desktop page is one file served from the app's own scheme, so routes live after "#".
 function Router({ children }: { children: ReactNode }) {
