@@ -58,6 +58,8 @@ test: frontend $(TEST_BUILD)/build.ninja $(WINDOWS_BUILD)/build.ninja $(FUZZ_BUI
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_TEST_SECONDS)
 	scripts/run-windows-tests.sh $(WINDOWS_BUILD)/windows/murvel_windows_tests.exe
+	npm run typecheck
+	npm run lint
 	npm test
 	npx vitest run --config tests/browser/vitest.config.ts
 	scripts/with-display.sh npx vitest run --config tests/e2e/vitest.config.ts
@@ -79,6 +81,7 @@ fuzz: setup $(FUZZ_BUILD)/build.ninja
 	scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 lint: setup
+	npm run typecheck
 	npm run lint
 	find shell src tests tools -name '*.cpp' -o -name '*.hpp' | xargs clang-format --dry-run --Werror
 

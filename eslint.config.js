@@ -1,7 +1,9 @@
 import js from "@eslint/js";
 import { createTypeScriptImportResolver } from "eslint-import-resolver-typescript";
 import importX from "eslint-plugin-import-x";
+import jsxA11y from "eslint-plugin-jsx-a11y-x";
 import reactHooks from "eslint-plugin-react-hooks";
+import globals from "globals";
 import { defineConfig, globalIgnores } from "eslint/config";
 import tseslint from "typescript-eslint";
 import layers from "./tools/eslint/layer-imports.js";
@@ -15,6 +17,10 @@ export default defineConfig(
     extends: [reactHooks.configs.flat.recommended],
   },
   {
+    files: ["frontend/**/*.tsx"],
+    extends: [jsxA11y.configs.recommended],
+  },
+  {
     files: ["frontend/**/*.{ts,tsx}"],
     plugins: { layers, "import-x": importX },
     settings: {
@@ -25,6 +31,20 @@ export default defineConfig(
     rules: {
       "layers/layer-imports": "error",
       "import-x/no-cycle": "error",
+    },
+  },
+  {
+    files: ["tests/**/*.{ts,mjs}", "tools/**/*.js", "scripts/**/*.mjs", "*.{js,ts}"],
+    languageOptions: { globals: globals.node },
+  },
+  {
+    files: ["frontend/**/*.{ts,tsx}", "shell/js/**/*.ts", "tests/**/*.ts"],
+    languageOptions: {
+      parserOptions: { projectService: true, tsconfigRootDir: import.meta.dirname },
+    },
+    rules: {
+      "@typescript-eslint/no-floating-promises": "error",
+      "@typescript-eslint/no-misused-promises": "error",
     },
   },
   {

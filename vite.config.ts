@@ -37,7 +37,17 @@ export default defineConfig({
       ),
       output: {
         // Libraries change less often than our code; a chunk of their own keeps its hash stable.
-        codeSplitting: { groups: [{ name: "vendor", test: /[\\/]node_modules[\\/]/ }] },
+        // Only what every page draws with goes into it: the identity, document-database and
+        // analytics SDKs are imported on first use and stay in chunks of their own, so the
+        // login screen paints without waiting for them.
+        codeSplitting: {
+          groups: [
+            {
+              name: "vendor",
+              test: /[\\/]node_modules[\\/](react|react-dom|react-router|scheduler|@tanstack|sonner|lucide-react|cookie|set-cookie-parser)[\\/]/,
+            },
+          ],
+        },
       },
     },
   },

@@ -1,3 +1,5 @@
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
 import { act, screen } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 
@@ -83,4 +85,20 @@ describe.each(pages)("$file", ({ file, title, rootId, transparent }) => {
     }
     // The main page's first import brings the identity SDK, which is slow to load under load.
   }, 20_000);
+});
+
+describe("the main page's icons", () => {
+  const publicFolder = join(import.meta.dirname, "public");
+
+  it.each([
+    ["./favicon.ico", "image/x-icon", [0, 0, 1, 0]],
+    ["./favicon.webp", "image/webp", [0x52, 0x49, 0x46, 0x46]],
+  ])("%s is linked as %s and is a file of that kind", (href, type, magic) => {
+    const links = [...parsePage("index.html").querySelectorAll('link[rel="icon"]')];
+    expect(
+      links.map((link) => [link.getAttribute("href"), link.getAttribute("type")]),
+    ).toContainEqual([href, type]);
+    const bytes = readFileSync(join(publicFolder, href));
+    expect([...bytes.subarray(0, 4)]).toEqual(magic);
+  });
 });

@@ -1,11 +1,30 @@
-import { act, cleanup, render, screen, within } from "@testing-library/react";
+import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
+import { MemoryRouter } from "react-router";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { installFakePermissionCommands } from "../testing/fake-permission-commands";
-import { App } from "./App";
+import { AuthProvider } from "../features/auth";
+import {
+  SearchProvider,
+  SidebarProvider,
+  TitleBarControlsProvider,
+  TitleBarGate,
+} from "../features/chrome";
+import { UpdateDialog } from "../features/updates";
+import { toastWarning } from "../shared/lib/toasts";
+import { RecordingStatusProvider, type SetRecordingStatus } from "../shared/recording-status";
 import { createFakeIdentity, identityUser } from "../testing/fake-identity";
+import { installFakePermissionCommands } from "../testing/fake-permission-commands";
+import { RecordingSwitch } from "../testing/recording-switch";
+import { App } from "./App";
 
 vi.mock("../shared/api/requester", () => ({
   networkRequester: { clearTokenCache: vi.fn(), get: vi.fn(() => new Promise(() => undefined)) },
+}));
+vi.mock("../features/auth/api/clear-local-user-data", () => ({
+  clearLocalUserData: vi.fn(async () => undefined),
+}));
+vi.mock("../shared/lib/toasts", async (importOriginal) => ({
+  ...(await importOriginal<Record<string, unknown>>()),
+  toastWarning: vi.fn(),
 }));
 
 async function openAt(path: string, signedIn = false) {
@@ -70,5 +89,59 @@ describe("routes in the desktop shell", () => {
     window.location.hash = hash;
     await openAt(`/index.html${hash}`, true);
     expect(window.location.hash).toBe(landing);
+  });
+});
+
+describe("the recording status", () => {
+  afterEach(() => vi.useRealTimers());
+
+  it("is read alike by the update dialog, the sign-out warning and the title bar", async () => {
+    vi.useFakeTimers();
+    const advance = (ms: number) => act(() => vi.advanceTimersByTimeAsync(ms));
+    let setRecording: SetRecordingStatus = () => undefined;
+    const updater = {
+      checkForAppUpdate: vi.fn(async () => ({ version: "0.4.0", notes: "" })),
+      downloadAndInstallUpdate: vi.fn(async () => undefined),
+      relaunchApp: vi.fn(async () => undefined),
+      installedVersion: vi.fn(async () => "0.3.33"),
+    };
+    render(
+      <MemoryRouter initialEntries={["/app"]}>
+        <RecordingStatusProvider>
+          <RecordingSwitch onReady={(set) => (setRecording = set)} />
+          <AuthProvider identity={createFakeIdentity(identityUser("ann"))}>
+            <SearchProvider>
+              <TitleBarControlsProvider>
+                <SidebarProvider>
+                  <TitleBarGate />
+                  <UpdateDialog updater={updater} />
+                </SidebarProvider>
+              </TitleBarControlsProvider>
+            </SearchProvider>
+          </AuthProvider>
+        </RecordingStatusProvider>
+      </MemoryRouter>,
+    );
+    await advance(3_000);
+    fireEvent.click(screen.getByRole("button", { name: "Update Now" }));
+    const titleBar = screen.getByRole("banner");
+    expect(within(titleBar).queryByText("Recording")).toBeNull();
+
+    act(() => setRecording({ isRecording: true }));
+    await advance(30_000);
+    expect(updater.relaunchApp).not.toHaveBeenCalled();
+    expect(screen.getByText("Waiting for the recording to finish...")).toBeInTheDocument();
+    expect(within(titleBar).getByText("Recording")).toBeInTheDocument();
+    fireEvent.click(within(titleBar).getByRole("button", { name: "Sign out ann@example.com" }));
+    await advance(0);
+    expect(toastWarning).toHaveBeenCalledWith(
+      "1 recording has not been uploaded yet",
+      expect.anything(),
+    );
+
+    act(() => setRecording({ isRecording: false }));
+    await advance(5_000);
+    expect(updater.relaunchApp).toHaveBeenCalledTimes(1);
+    expect(within(titleBar).queryByText("Recording")).toBeNull();
   });
 });

@@ -5,7 +5,6 @@ import { BrowserRouter, HashRouter } from "react-router";
 import { UploadQueueWorkerHost } from "../features/uploads";
 import { PermissionsProvider } from "../features/permissions";
 import { AnalyticsProvider, PageTracking } from "../features/analytics";
-import { initFeatureFlags } from "../shared/analytics";
 import {
   MenuViewTasksListener,
   SearchProvider,
@@ -20,9 +19,8 @@ import type { Identity } from "../shared/identity/identity";
 import { ServerNotificationSync } from "../features/notifications";
 import { ToastHost } from "../shared/components/ToastHost";
 import { queryClient } from "../shared/query/query-client";
+import { RecordingStatusProvider } from "../shared/recording-status";
 import { AppRoutes } from "./routes";
-
-initFeatureFlags();
 
 // The desktop page is one file served from the app's own scheme, so routes live after "#".
 function Router({ children }: { children: ReactNode }) {
@@ -42,25 +40,28 @@ export function App({ identity }: { identity?: Identity }) {
         <Router>
           <MenuViewTasksListener />
           <PageTracking />
-          <AuthProvider identity={identity}>
-            <AccountProfileProvider>
-              <PermissionsProvider>
-                <SearchProvider>
-                  <UploadQueueWorkerHost />
-                  <TitleBarControlsProvider>
-                    <SidebarProvider>
-                      <ToastHost />
-                      <ServerNotificationSync />
-                      <WindowFrame>
-                        <TitleBarGate />
-                        <AppRoutes />
-                      </WindowFrame>
-                    </SidebarProvider>
-                  </TitleBarControlsProvider>
-                </SearchProvider>
-              </PermissionsProvider>
-            </AccountProfileProvider>
-          </AuthProvider>
+          {/* Above the session: signing out asks whether a recording is running. */}
+          <RecordingStatusProvider>
+            <AuthProvider identity={identity}>
+              <AccountProfileProvider>
+                <PermissionsProvider>
+                  <SearchProvider>
+                    <UploadQueueWorkerHost />
+                    <TitleBarControlsProvider>
+                      <SidebarProvider>
+                        <ToastHost />
+                        <ServerNotificationSync />
+                        <WindowFrame>
+                          <TitleBarGate />
+                          <AppRoutes />
+                        </WindowFrame>
+                      </SidebarProvider>
+                    </TitleBarControlsProvider>
+                  </SearchProvider>
+                </PermissionsProvider>
+              </AccountProfileProvider>
+            </AuthProvider>
+          </RecordingStatusProvider>
         </Router>
       </AnalyticsProvider>
     </QueryClientProvider>

@@ -13,7 +13,9 @@ describe("capability checks by window", () => {
   beforeAll(async () => {
     app = await startApp();
     page = app.page;
-    [mainHandle] = await page.windowHandles();
+    const [first] = await page.windowHandles();
+    if (!first) throw new Error("the app shows no window");
+    mainHandle = first;
     for (const label of ["overlay", "popup", "auto_record_popup"]) {
       expect(await page.invoke("__test_open_window", { label })).toEqual({ ok: true, value: null });
     }

@@ -37,8 +37,8 @@ describe("permission commands in the running app", () => {
       "microphone",
       "screenrecording",
     ]);
-    expect(statuses.microphone.status).toBe("notdetermined");
-    expect(statuses.autostart.status).toBe("notdetermined");
+    expect(statuses.microphone?.status).toBe("notdetermined");
+    expect(statuses.autostart?.status).toBe("notdetermined");
 
     expect(await page.invoke("request_permission", { permission: "Camera" })).toEqual({
       ok: false,

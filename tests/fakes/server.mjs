@@ -15,6 +15,8 @@ import recordingRoutes from "./routes/recordings.mjs";
 import releaseRoutes from "./routes/releases.mjs";
 import { createState } from "./state.mjs";
 
+/** @typedef {{ method: string, path: string | RegExp, streamsBody?: boolean, handle(context: any): unknown }} Route */
+/** @type {Array<(state: any, context: { origin(): string }) => Route[]>} */
 const FAMILIES = [
   identityRoutes,
   authRoutes,
@@ -105,7 +107,8 @@ const server = createServer(async (request, response) => {
 });
 
 server.listen(portArgument(), "127.0.0.1", () => {
-  origin = `http://127.0.0.1:${server.address().port}`;
+  const address = /** @type {import("node:net").AddressInfo} */ (server.address());
+  origin = `http://127.0.0.1:${address.port}`;
   console.log(`[fakes] listening on ${origin}`);
 });
 

@@ -7,7 +7,7 @@ export function decodeJwt(token) {
   const parts = typeof token === "string" ? token.split(".") : [];
   if (parts.length !== 3) return null;
   try {
-    return JSON.parse(Buffer.from(parts[1], "base64url").toString("utf8"));
+    return JSON.parse(Buffer.from(parts[1] ?? "", "base64url").toString("utf8"));
   } catch {
     return null;
   }

@@ -1,5 +1,4 @@
 import { Analytics } from "./analytics";
 
-/** The page's analytics, started as soon as this module loads. */
+/** The page's analytics. The root's provider starts it; until then events are dropped. */
 export const analytics = Analytics.getInstance();
-analytics.initialize();

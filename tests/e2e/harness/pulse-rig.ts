@@ -20,7 +20,7 @@ export class PulseRig {
   // What the app and the tools need to reach this server. Parallel servers would all claim
   // one name on a session bus, so none is used.
   env(): NodeJS.ProcessEnv {
-    const env = { ...process.env, PULSE_SERVER: this.server };
+    const env: NodeJS.ProcessEnv = { ...process.env, PULSE_SERVER: this.server };
     delete env.DBUS_SESSION_BUS_ADDRESS;
     return env;
   }

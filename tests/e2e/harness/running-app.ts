@@ -1,6 +1,6 @@
 // One app under WebDriver with a fresh profile: what most desktop tests start from.
 import { binary, Profile, waitFor } from "./app";
-import { Session, WebKitDriver } from "./webdriver";
+import { WebKitDriver, type Session } from "./webdriver";
 
 export interface RunningApp {
   profile: Profile;

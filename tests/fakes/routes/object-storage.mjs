@@ -31,7 +31,7 @@ export default function objectStorageRoutes(state) {
           contentType: request.headers["content-type"] ?? null,
           contentLength: Number(request.headers["content-length"] ?? -1),
           bytes: 0,
-          sha256: null,
+          sha256: /** @type {string | null} */ (null),
           complete: false,
           signed: state.storage.signatures.has(signature),
         };

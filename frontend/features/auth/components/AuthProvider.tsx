@@ -20,10 +20,12 @@ import { PendingDesktopSignIn } from "../lib/desktop-sign-in-pending";
 import { errorMessage } from "../../../shared/lib/error-message";
 import { openExternalUrl } from "../../../shared/lib/open-external-url";
 import { toastError, toastSuccess, toastWarning } from "../../../shared/lib/toasts";
+import { useRecordingStatus } from "../../../shared/recording-status";
 import { InvitationDialog } from "./InvitationDialog";
 
-async function warnAboutPendingUploads(): Promise<void> {
-  const pending = await countPendingUploads().catch(() => 0);
+// A recording still running at sign-out has not been uploaded either, so it counts with the rest.
+async function warnAboutPendingUploads(isRecording: boolean): Promise<void> {
+  const pending = (await countPendingUploads().catch(() => 0)) + (isRecording ? 1 : 0);
   if (pending > 0) {
     toastWarning(
       pending === 1
@@ -45,6 +47,7 @@ export function AuthProvider({ children, identity = firebaseIdentity }: AuthProv
   const [pending] = useState(() => new PendingDesktopSignIn());
   const invitations = useInvitations(user);
   const desktop = isDesktopShell();
+  const { isRecording } = useRecordingStatus();
 
   const signInWithCustomToken = useCallback(
     (token: string) => identity.signInWithCustomToken(token),
@@ -89,7 +92,7 @@ export function AuthProvider({ children, identity = firebaseIdentity }: AuthProv
     analytics.track(ANALYTICS_EVENTS.AUTH_LOGOUT);
     pending.finish();
     try {
-      await warnAboutPendingUploads();
+      await warnAboutPendingUploads(isRecording);
       await clearLocalUserData();
       announceLogout();
       setUser(null);
@@ -101,7 +104,7 @@ export function AuthProvider({ children, identity = firebaseIdentity }: AuthProv
       toastError(message);
       throw failure;
     }
-  }, [identity, pending, setError, setUser]);
+  }, [identity, isRecording, pending, setError, setUser]);
 
   const handleDeepLink = useMemo(
     () =>

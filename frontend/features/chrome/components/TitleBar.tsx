@@ -4,6 +4,7 @@ import type { ReactNode } from "react";
 import { useLocation, useNavigate } from "react-router";
 import { useAuth } from "../../auth";
 import { classNames } from "../../../shared/lib/class-names";
+import { useRecordingStatus } from "../../../shared/recording-status";
 import { useAskPanelWidth } from "../hooks/useAskPanelWidth";
 import { useHistoryButtons } from "../hooks/useHistoryButtons";
 import { useSidebar } from "../hooks/useSidebar";
@@ -16,6 +17,7 @@ import {
   type TitleBarRecording,
 } from "./LibraryControls";
 import { RecorderStatus } from "./RecorderStatus";
+import { RecordingIndicator } from "./RecordingIndicator";
 import { BarButton } from "./TitleBarButtons";
 import { TitleBarSearch } from "./TitleBarSearch";
 import { TrafficLights } from "./TrafficLights";
@@ -43,6 +45,7 @@ export function TitleBar({ recorderConnection, recording, renderFilterPopover }:
   const { pathname } = useLocation();
   const navigate = useNavigate();
   const { user, signOut } = useAuth();
+  const { isRecording } = useRecordingStatus();
   const { isCollapsed, toggle } = useSidebar();
   const { controls, dimmed, forceWhiteBg } = useTitleBarControlsContext();
   const { canGoBack, canGoForward } = useHistoryButtons();
@@ -54,6 +57,9 @@ export function TitleBar({ recorderConnection, recording, renderFilterPopover }:
   const connected = recorderConnection === "connected";
 
   return (
+    // Pressing on the bar's empty space moves the window, as a native title bar does; the
+    // keyboard moves windows through the system's own shortcuts.
+    // eslint-disable-next-line jsx-a11y-x/no-static-element-interactions
     <header
       onMouseDown={onMouseDown}
       className="relative flex h-[50px] shrink-0 items-stretch bg-white select-none"
@@ -86,6 +92,7 @@ export function TitleBar({ recorderConnection, recording, renderFilterPopover }:
           <ChevronRight className="size-[18px]" aria-hidden />
         </BarButton>
         <RecorderStatus connected={connected} />
+        {isRecording && <RecordingIndicator />}
 
         {onLibrary && <TitleBarSearch />}
 

@@ -16,7 +16,7 @@ export function HomePage() {
       </div>
       <h1 className="font-serif text-4xl text-neutral-950">Welcome{name ? `, ${name}` : ""}</h1>
       <p className="max-w-sm text-neutral-600">Your recordings will appear here.</p>
-      <UpdateDialog isRecording={false} />
+      <UpdateDialog />
     </main>
   );
 }

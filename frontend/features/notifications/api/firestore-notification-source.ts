@@ -1,4 +1,3 @@
-import { getApps, initializeApp } from "firebase/app";
 import type { DocumentData, Firestore } from "firebase/firestore";
 import { IDENTITY_CONFIG } from "../../../shared/config";
 import type { NotificationSource, ServerNotification } from "../lib/notification-source";
@@ -10,15 +9,17 @@ let database: Promise<Firestore> | null = null;
 // The document database is loaded on the first subscription, so a page that never signs in
 // never loads it. It shares the identity service's app, whose signed-in user it reads as.
 function notificationDatabase(): Promise<Firestore> {
-  database ??= import("firebase/firestore").then(({ connectFirestoreEmulator, getFirestore }) => {
-    const app = getApps()[0] ?? initializeApp(IDENTITY_CONFIG);
-    const firestore = getFirestore(app);
-    if (EMULATOR_HOST) {
-      const [host = "", port = ""] = EMULATOR_HOST.split(":");
-      connectFirestoreEmulator(firestore, host, Number(port));
-    }
-    return firestore;
-  });
+  database ??= Promise.all([import("firebase/app"), import("firebase/firestore")]).then(
+    ([{ getApps, initializeApp }, { connectFirestoreEmulator, getFirestore }]) => {
+      const app = getApps()[0] ?? initializeApp(IDENTITY_CONFIG);
+      const firestore = getFirestore(app);
+      if (EMULATOR_HOST) {
+        const [host = "", port = ""] = EMULATOR_HOST.split(":");
+        connectFirestoreEmulator(firestore, host, Number(port));
+      }
+      return firestore;
+    },
+  );
   return database;
 }
 

@@ -75,6 +75,8 @@ export function OnboardingPage({ track, updateDialog }: OnboardingPageProps) {
 
   return (
     <>
+      {/* The frameless window moves by its background, as by a title bar. */}
+      {/* eslint-disable-next-line jsx-a11y-x/no-noninteractive-element-interactions */}
       <main
         onMouseDown={dragWindow}
         className="onboarding-backdrop relative flex min-h-full flex-1 flex-col items-center justify-center overflow-hidden px-6 py-12 select-none"

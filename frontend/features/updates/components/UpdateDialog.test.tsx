@@ -1,9 +1,11 @@
 import { installFakeShell, type FakeShell } from "@shell/testing/fake-shell";
 import { act, fireEvent, render, screen } from "@testing-library/react";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, vi, type Mock } from "vitest";
 import type { AppUpdater, FoundUpdate } from "../api/app-updater";
 import type { DownloadProgress } from "../lib/download-progress";
 import { setUpdateDismissed } from "../lib/update-preferences";
+import { RecordingStatusProvider, type SetRecordingStatus } from "../../../shared/recording-status";
+import { RecordingSwitch } from "../../../testing/recording-switch";
 import { UpdateDialog } from "./UpdateDialog";
 
 type CheckOutcome = "found" | "none" | "fails";
@@ -14,7 +16,7 @@ let shell: FakeShell;
 let outcome: CheckOutcome;
 let install: (progress: (p: DownloadProgress) => void) => Promise<void>;
 
-function fakeUpdater(): AppUpdater & { [K in keyof AppUpdater]: ReturnType<typeof vi.fn> } {
+function fakeUpdater(): { [K in keyof AppUpdater]: Mock<AppUpdater[K]> } {
   return {
     checkForAppUpdate: vi.fn(async () => {
       if (outcome === "fails") throw new Error("Update check failed: offline");
@@ -45,9 +47,16 @@ afterEach(() => {
   vi.useRealTimers();
 });
 
-async function mountDialog(isRecording = false) {
+let setRecording: SetRecordingStatus = () => undefined;
+
+async function mountDialog() {
   const updater = fakeUpdater();
-  const view = render(<UpdateDialog isRecording={isRecording} updater={updater} />);
+  const view = render(
+    <RecordingStatusProvider>
+      <RecordingSwitch onReady={(set) => (setRecording = set)} />
+      <UpdateDialog updater={updater} />
+    </RecordingStatusProvider>,
+  );
   await advance(0);
   return { updater, ...view };
 }
@@ -168,15 +177,15 @@ describe("download, install and restart", () => {
   });
 
   it("waits with the restart while a recording runs", async () => {
-    const { updater, rerender } = await startInstall();
+    const { updater } = await startInstall();
     await advance(1_000);
     expect(screen.getByRole("progressbar")).toHaveAttribute("aria-valuenow", "80");
-    rerender(<UpdateDialog isRecording updater={updater} />);
+    act(() => setRecording({ isRecording: true }));
     await advance(60_000);
     expect(updater.relaunchApp).not.toHaveBeenCalled();
     expect(card()).toHaveTextContent("Waiting for the recording to finish...");
 
-    rerender(<UpdateDialog isRecording={false} updater={updater} />);
+    act(() => setRecording({ isRecording: false }));
     await advance(4_000);
     expect(updater.relaunchApp).toHaveBeenCalledTimes(1);
   });

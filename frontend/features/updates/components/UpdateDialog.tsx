@@ -1,6 +1,7 @@
 import { Check, LoaderCircle, X } from "lucide-react";
 import type { ReactNode } from "react";
 import { classNames } from "../../../shared/lib/class-names";
+import { useRecordingStatus } from "../../../shared/recording-status";
 import { appUpdater, type AppUpdater } from "../api/app-updater";
 import { usePresence } from "../hooks/usePresence";
 import {
@@ -14,13 +15,15 @@ import { AppIcon } from "./AppIcon";
 const LEAVE_MS = 250;
 
 export interface UpdateDialogProps {
-  /** While true, a downloaded update waits with its restart. */
-  isRecording: boolean;
   updater?: AppUpdater;
 }
 
-/** A floating card at the bottom right that offers, downloads and applies an update. */
-export function UpdateDialog({ isRecording, updater = appUpdater }: UpdateDialogProps) {
+/**
+ * A floating card at the bottom right that offers, downloads and applies an update. While a
+ * recording runs, a downloaded update waits with its restart.
+ */
+export function UpdateDialog({ updater = appUpdater }: UpdateDialogProps) {
+  const { isRecording } = useRecordingStatus();
   const dialog = useUpdateDialog(updater, isRecording);
   const present = usePresence(dialog.visible, LEAVE_MS);
   if (!present) return null;

@@ -55,6 +55,8 @@ export function EmailStage({ flow }: { flow: EmailFlow }) {
         type="email"
         aria-label="Email address"
         placeholder="you@company.com"
+        // The stage holds this one field, and the user came here to type into it.
+        // eslint-disable-next-line jsx-a11y-x/no-autofocus
         autoFocus
         value={flow.email}
         disabled={flow.isSending}

@@ -1,0 +1,3 @@
+export { RecordingStatusProvider } from "./RecordingStatusProvider";
+export type { RecordingStatus, SetRecordingStatus } from "./recording-status-context";
+export { useRecordingStatus, useSetRecordingStatus } from "./useRecordingStatus";
