@@ -47,7 +47,7 @@ const EDITOR_HTML: Config = {
 /** Links the editor may hold: the shared rule, plus in-page "#" anchors a person typed. */
 export function isEditorLinkHref(href: string | null | undefined): href is string {
   if (typeof href !== "string") return false;
-  return isSafeLinkHref(href) || /^#\S*$/.test(href.trim());
+  return /^#\S*$/.test(href.trim()) || isSafeLinkHref(href);
 }
 
 let purifier: ReturnType<typeof DOMPurify> | null = null;
