@@ -1,0 +1,6 @@
+export {
+  hasSummaryContent,
+  hasTranscriptContent,
+  tabContentState,
+  type TabContentState,
+} from "./lib/content-state";
