@@ -65,7 +65,7 @@ function editorPurifier(): ReturnType<typeof DOMPurify> {
 }
 
 /** Sanitises HTML for the editor: everything outside the editor's forms is removed. */
-export function sanitizeEditorHtml(html: string | Node): string {
+export function sanitizeEditorHtml(html: string): string {
   return editorPurifier().sanitize(html, { ...EDITOR_HTML, RETURN_TRUSTED_TYPE: false }) as string;
 }
 
@@ -81,5 +81,5 @@ export function parseInertHtml(html: string): HTMLElement {
 export function toEditorHtml(markdown: string, reshape?: (body: HTMLElement) => void): string {
   const body = parseInertHtml(marked.parse(markdown, { async: false }));
   reshape?.(body);
-  return sanitizeEditorHtml(body);
+  return sanitizeEditorHtml(body.innerHTML);
 }
