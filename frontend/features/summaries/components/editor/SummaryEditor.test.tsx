@@ -1,0 +1,170 @@
+import type { Editor } from "@tiptap/core";
+import { act, fireEvent, render, screen } from "@testing-library/react";
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
+import { SummaryEditor } from "./SummaryEditor";
+
+// jsdom lays nothing out; ProseMirror and the popups only need these to answer something.
+beforeAll(() => {
+  const rect = () => DOMRect.fromRect({ x: 10, y: 100, width: 8, height: 16 });
+  const rects = () => Object.assign([rect()], { item: () => rect() }) as unknown as DOMRectList;
+  Range.prototype.getBoundingClientRect = rect;
+  Range.prototype.getClientRects = rects;
+  Element.prototype.getClientRects = rects;
+  document.elementFromPoint = () => null;
+});
+
+beforeEach(() => {
+  vi.useFakeTimers({
+    toFake: ["setTimeout", "clearTimeout", "requestAnimationFrame", "cancelAnimationFrame"],
+  });
+});
+afterEach(() => {
+  vi.useRealTimers();
+});
+
+function editorOf(container: HTMLElement): Editor {
+  const dom = container.querySelector(".ProseMirror") as HTMLElement & { editor?: Editor };
+  if (!dom.editor) throw new Error("no editor");
+  return dom.editor;
+}
+
+function mount(content = "Hello world", onSave = vi.fn()) {
+  const utils = render(<SummaryEditor content={content} onSave={onSave} />);
+  act(() => {
+    vi.advanceTimersByTime(20);
+  });
+  return { ...utils, onSave, editor: editorOf(utils.container) };
+}
+
+// The editor mounts the menu's React tree from a microtask.
+const settle = () => act(async () => {});
+const type = (editor: Editor, text: string) =>
+  act(() => void editor.chain().focus("end").insertContent(text).run());
+
+describe("SummaryEditor saving", () => {
+  it("saves once, 300 ms after the last of ten keystrokes 100 ms apart", () => {
+    const { editor, onSave } = mount();
+    for (let i = 0; i < 10; i++) {
+      type(editor, "x");
+      act(() => void vi.advanceTimersByTime(100));
+    }
+    expect(onSave).not.toHaveBeenCalled();
+    act(() => void vi.advanceTimersByTime(199));
+    expect(onSave).not.toHaveBeenCalled();
+    act(() => void vi.advanceTimersByTime(1));
+    expect(onSave).toHaveBeenCalledTimes(1);
+    expect(onSave).toHaveBeenCalledWith("Hello worldxxxxxxxxxx");
+  });
+
+  it("does not save the initial load", () => {
+    const { onSave } = mount("# Title\n\n- [x] Done");
+    act(() => void vi.advanceTimersByTime(1000));
+    expect(onSave).not.toHaveBeenCalled();
+  });
+
+  it.each([
+    ["a blur", (utils: ReturnType<typeof mount>) => fireEvent.blur(utils.editor.view.dom)],
+    ["leaving", (utils: ReturnType<typeof mount>) => utils.unmount()],
+  ])("saves at once on %s", (_name, leave) => {
+    const utils = mount();
+    type(utils.editor, "!");
+    leave(utils);
+    expect(utils.onSave).toHaveBeenCalledWith("Hello world!");
+    act(() => void vi.advanceTimersByTime(1000));
+    expect(utils.onSave).toHaveBeenCalledTimes(1);
+  });
+
+  it("keeps the cursor when the caller echoes the save, and reloads other content", () => {
+    const utils = mount();
+    type(utils.editor, " and more");
+    act(() => void vi.advanceTimersByTime(300));
+    const saved = utils.onSave.mock.calls[0]![0] as string;
+    act(() => void utils.editor.commands.setTextSelection(3));
+    utils.rerender(<SummaryEditor content={saved} onSave={utils.onSave} />);
+    expect(utils.editor.state.selection.from).toBe(3);
+    expect(utils.editor.getText()).toBe("Hello world and more");
+
+    utils.rerender(<SummaryEditor content={"Fresh **text**"} onSave={utils.onSave} />);
+    expect(utils.editor.getText()).toBe("Fresh text");
+    act(() => void vi.advanceTimersByTime(1000));
+    expect(utils.onSave).toHaveBeenCalledTimes(1);
+  });
+
+  it("keeps $$ math and tasks in what it saves", () => {
+    const { editor, onSave } = mount("$$x^2$$\n\n- [ ] Call Ana");
+    type(editor, " today");
+    act(() => void vi.advanceTimersByTime(300));
+    expect(onSave).toHaveBeenCalledWith("$$x^2$$\n\n- [ ] Call Ana today");
+  });
+
+  it("saves https, mailto and anchor links as set", () => {
+    const { editor, onSave } = mount("Site mail anchor");
+    const mark = (from: number, to: number, href: string) =>
+      act(() => void editor.chain().setTextSelection({ from, to }).setLink({ href }).run());
+    mark(1, 5, "https://example.com");
+    mark(6, 10, "mailto:a@b.c");
+    mark(11, 17, "#notes");
+    act(() => void vi.advanceTimersByTime(300));
+    expect(onSave).toHaveBeenLastCalledWith(
+      "[Site](https://example.com) [mail](mailto:a@b.c) [anchor](#notes)",
+    );
+  });
+});
+
+describe("SummaryEditor slash menu", () => {
+  const titles = () =>
+    screen.queryAllByRole("option").map((o) => o.querySelector("span > span")?.textContent);
+
+  it.each([
+    ["/hea", ["Heading 1", "Heading 2", "Heading 3"]],
+    ["/list", ["Bullet List", "Numbered List", "Task List"]],
+  ])("typing %s shows the matching commands", async (query, expected) => {
+    const { editor } = mount("");
+    type(editor, query);
+    await settle();
+    expect(titles()).toEqual(expected);
+  });
+
+  it("says so when nothing matches", async () => {
+    const { editor } = mount("");
+    type(editor, "/zzz");
+    await settle();
+    expect(screen.getByText("No commands found")).toBeInTheDocument();
+  });
+
+  it("wraps from the first command to Divider and runs the chosen command with Enter", async () => {
+    const { editor } = mount("");
+    type(editor, "/");
+    await settle();
+    fireEvent.keyDown(editor.view.dom, { key: "ArrowUp" });
+    await settle();
+    expect(screen.getByRole("option", { selected: true })).toHaveTextContent("Divider");
+    fireEvent.keyDown(editor.view.dom, { key: "ArrowDown" });
+    fireEvent.keyDown(editor.view.dom, { key: "ArrowDown" });
+    fireEvent.keyDown(editor.view.dom, { key: "Enter" });
+    expect(editor.getHTML()).toMatch(/^<h2><\/h2>/);
+  });
+});
+
+describe("SummaryEditor bubble menu", () => {
+  it.each([
+    ["plain text", "Some words here", 1, 5, true],
+    ["text in a code block", "```\ncode here\n```", 2, 5, false],
+    ["a selection across a formula", "Before\n\n$$y$$\n\nAfter", 2, 12, false],
+  ])("over %s: shown = %s", (_name, content, from, to, shown) => {
+    const { editor } = mount(content);
+    act(() => void editor.commands.setTextSelection({ from, to }));
+    expect(screen.queryByRole("toolbar", { name: "Formatting" }) !== null).toBe(shown);
+  });
+
+  it("sets a link typed without a scheme as https", () => {
+    const { editor, onSave } = mount("Visit site");
+    act(() => void editor.commands.setTextSelection({ from: 7, to: 11 }));
+    fireEvent.mouseDown(screen.getByTitle("Add Link"));
+    const field = screen.getByPlaceholderText("Enter URL...");
+    fireEvent.change(field, { target: { value: " example.com/x " } });
+    fireEvent.click(screen.getByText("Set"));
+    act(() => void vi.advanceTimersByTime(300));
+    expect(onSave).toHaveBeenLastCalledWith("Visit [site](https://example.com/x)");
+  });
+});
