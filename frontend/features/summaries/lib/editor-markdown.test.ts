@@ -1,4 +1,6 @@
 import { describe, expect, it, vi } from "vitest";
+import { findUnsafeMarkup } from "../../../../tests/fixtures/xss/find-unsafe-markup";
+import payloads from "../../../../tests/fixtures/xss/payloads.json";
 import { editorHtmlToMarkdown, markdownToEditorHtml } from "./editor-markdown";
 
 function shape(html: string): string[] {
@@ -99,5 +101,13 @@ describe("Markdown to editor HTML and back", () => {
     });
     expect(editorHtmlToMarkdown("<p>x</p>")).toBe("");
     expect(error).toHaveBeenCalledWith("Error converting HTML to markdown:", expect.any(Error));
+  });
+});
+
+describe("editor HTML of hostile Markdown", () => {
+  // The editor's schema drops much of this too; the HTML handed to it must already be clean.
+  it.each(payloads.cases)("$name", ({ markdown }) => {
+    const html = markdownToEditorHtml(markdown.replaceAll("{{CANARY}}", "http://127.0.0.1:9"));
+    expect(findUnsafeMarkup(new DOMParser().parseFromString(html, "text/html").body)).toEqual([]);
   });
 });
