@@ -168,3 +168,44 @@ describe("SummaryEditor bubble menu", () => {
     expect(onSave).toHaveBeenLastCalledWith("Visit [site](https://example.com/x)");
   });
 });
+
+describe("SummaryEditor math", () => {
+  it("edits a formula in the dialog and saves the new one", () => {
+    const { container, editor, onSave } = mount("Intro\n\n$$a+b$$");
+    fireEvent.click(container.querySelector("[data-type='math-block']")!);
+    const dialog = screen.getByRole("dialog", { name: "Edit Math Block" });
+    const field = screen.getByLabelText("LaTeX Expression");
+    expect(field).toHaveValue("a+b");
+    act(() => void vi.advanceTimersByTime(50));
+    expect(field).toHaveFocus();
+    fireEvent.change(field, { target: { value: "\\frac{1}{2}" } });
+    fireEvent.keyDown(field, { key: "Enter", ctrlKey: true });
+    expect(dialog).not.toBeInTheDocument();
+    expect(container.querySelector("[data-type='math-block']")).toHaveAttribute("data-latex", "\\frac{1}{2}");
+    act(() => void vi.advanceTimersByTime(300));
+    expect(onSave).toHaveBeenCalledWith("Intro\n\n$$\\frac{1}{2}$$");
+    expect(editor.isEditable).toBe(true);
+  });
+
+  it.each([
+    ["Escape", (field: HTMLElement) => fireEvent.keyDown(field, { key: "Escape" })],
+    ["an unchanged Save", () => fireEvent.click(screen.getByText("Save"))],
+    ["the backdrop", () => fireEvent.click(screen.getByTestId("math-dialog-backdrop"))],
+  ])("closes on %s without a change", (_name, close) => {
+    const { container, onSave } = mount("$$x$$");
+    fireEvent.click(container.querySelector("[data-type='math-block']")!);
+    const field = screen.getByLabelText("LaTeX Expression");
+    if (_name === "Escape") fireEvent.change(field, { target: { value: "changed" } });
+    close(field);
+    expect(screen.queryByRole("dialog")).toBeNull();
+    act(() => void vi.advanceTimersByTime(300));
+    expect(onSave).not.toHaveBeenCalled();
+    expect(container.querySelector("[data-type='math-block']")).toHaveAttribute("data-latex", "x");
+  });
+
+  it("shows a formula KaTeX cannot read as red text", () => {
+    const { container } = mount("$$\\frac{1}{$$");
+    const error = container.querySelector(".math-render .katex-error, .math-render [style*='color']");
+    expect(error?.textContent).toContain("\\frac{1}{");
+  });
+});
