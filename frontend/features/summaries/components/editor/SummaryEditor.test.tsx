@@ -181,7 +181,10 @@ describe("SummaryEditor math", () => {
     fireEvent.change(field, { target: { value: "\\frac{1}{2}" } });
     fireEvent.keyDown(field, { key: "Enter", ctrlKey: true });
     expect(dialog).not.toBeInTheDocument();
-    expect(container.querySelector("[data-type='math-block']")).toHaveAttribute("data-latex", "\\frac{1}{2}");
+    expect(container.querySelector("[data-type='math-block']")).toHaveAttribute(
+      "data-latex",
+      "\\frac{1}{2}",
+    );
     act(() => void vi.advanceTimersByTime(300));
     expect(onSave).toHaveBeenCalledWith("Intro\n\n$$\\frac{1}{2}$$");
     expect(editor.isEditable).toBe(true);
@@ -205,7 +208,9 @@ describe("SummaryEditor math", () => {
 
   it("shows a formula KaTeX cannot read as red text", () => {
     const { container } = mount("$$\\frac{1}{$$");
-    const error = container.querySelector(".math-render .katex-error, .math-render [style*='color']");
+    const error = container.querySelector(
+      ".math-render .katex-error, .math-render [style*='color']",
+    );
     expect(error?.textContent).toContain("\\frac{1}{");
   });
 });
