@@ -49,7 +49,7 @@ describe("chooseSummaryView", () => {
       isGlobalProcessing: false,
       canEdit: false,
       ...(input as object),
-    } as Parameters<typeof chooseSummaryView>[0]);
+    } as unknown as Parameters<typeof chooseSummaryView>[0]);
     expect("text" in view ? `${view.kind}:${view.text}` : view.kind).toBe(expected);
   });
 });
