@@ -1,4 +1,6 @@
 import { EditorContent, useEditor } from "@tiptap/react";
+import "katex/dist/katex.min.css";
+import "./summary-editor.css";
 import { Check, Loader2 } from "lucide-react";
 import { useEffect, useMemo, useState } from "react";
 import { useMarkdownAutosave } from "../../hooks/useMarkdownAutosave";
