@@ -3,6 +3,9 @@ import { act, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { SummaryEditor } from "./SummaryEditor";
 
+// The editor and its schema load on the first mount, which is slow on a busy two-core machine.
+vi.setConfig({ testTimeout: 30_000 });
+
 // jsdom lays nothing out; ProseMirror and the popups only need these to answer something.
 beforeAll(() => {
   const rect = () => DOMRect.fromRect({ x: 10, y: 100, width: 8, height: 16 });

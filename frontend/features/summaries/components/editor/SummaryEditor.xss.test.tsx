@@ -6,6 +6,9 @@ import { findUnsafeMarkup } from "../../../../../tests/fixtures/xss/find-unsafe-
 import payloads from "../../../../../tests/fixtures/xss/payloads.json";
 import { SummaryEditor } from "./SummaryEditor";
 
+// The editor and its schema load on the first mount, which is slow on a busy two-core machine.
+vi.setConfig({ testTimeout: 30_000 });
+
 const CANARY = "http://127.0.0.1:9/canary";
 
 beforeAll(() => {

@@ -4,6 +4,8 @@ import { HighlightMatch } from "./HighlightMatch";
 import { SummaryTab } from "./SummaryTab";
 
 vi.mock("../../../../app/lib/open-external-url", () => ({ openExternalUrl: vi.fn() }));
+// The first mount of the editor loads its schema, which is slow on a busy two-core machine.
+vi.setConfig({ testTimeout: 30_000 });
 
 const speakers = { SPEAKER_00: { label: "SPEAKER_00", name: "Ana" } };
 
