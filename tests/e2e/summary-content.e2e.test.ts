@@ -8,7 +8,6 @@ import type { Session } from "./harness/webdriver";
 // The test build's front end is built against the stand-ins on this port (see the Makefile).
 const FAKES_PORT = Number(process.env.FAKES_PORT ?? 47821);
 const ESCAPE = "\uE00C";
-const END = "\uE010";
 
 // One app start for every check here: each view is its own route of the test page, and
 // nothing they do is kept between them.
@@ -132,15 +131,16 @@ describe("summary content in the desktop app", () => {
     await page.execute("window.__summarySaves = [];");
     await show("rec-completed", "editor");
     const editor = await page.findElement(".ProseMirror");
-    await page.click(editor);
-    await page.sendKeys(editor, `${END} and more`);
+    // The caret goes to the end of the document; a click could land on a formula instead.
+    await page.execute("document.querySelector('.ProseMirror').editor.commands.focus('end');");
+    await page.sendKeys(editor, " and more");
     await waitFor(() => page.execute<number>("return window.__summarySaves.length"), "a save");
     await page.evaluate("await new Promise((done) => setTimeout(done, 600));");
     const saves = await page.execute<string[]>("return window.__summarySaves");
     expect(saves).toHaveLength(1);
     expect(saves[0]).toContain("$$x^2$$");
     expect(saves[0]).toContain("- [ ] Send the recap to Ana");
-    expect(saves[0]).toContain("\\$5k");
+    expect(saves[0]).toContain("budget is $5k for Q3");
 
     await page.sendKeys(editor, "\n/");
     await waitFor(

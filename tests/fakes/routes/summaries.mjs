@@ -18,7 +18,7 @@ function signedIn(state, request, response) {
 
 const COMPLETED_SUMMARY = [
   "# Weekly sync",
-  "**Speaker 1:** The budget is $5k for Q3, and the growth model is $$x^2$$.",
+  "**Ana** said the budget is $5k for Q3, and the growth model is $$x^2$$.",
   "## Decisions",
   "- Ship the beta on Friday\n- Keep the [design notes](https://example.com/notes)",
   "- [ ] Send the recap to Ana\n- [x] Book the room",
