@@ -44,7 +44,8 @@ describe("summary content in the desktop app", () => {
       for (const el of document.querySelectorAll("[data-testid='summary-test-page'] *")) {
         const tag = el.localName;
         if (["script", "iframe", "object", "embed", "form", "style", "base", "link", "meta"].includes(tag)) problems.push(tag);
-        if (tag === "svg" && !el.closest(".katex")) problems.push("svg");
+        // The page's own icons are drawn with SVG; any other SVG came from the content.
+        if (tag === "svg" && !el.closest(".katex") && !el.classList.contains("lucide")) problems.push("svg");
         for (const a of el.attributes) {
           if (a.name.startsWith("on")) problems.push(a.name + " on " + tag);
           if (["href", "src", "srcdoc", "action", "xlink:href", "data"].includes(a.name)) {
@@ -132,7 +133,12 @@ describe("summary content in the desktop app", () => {
     await show("rec-completed", "editor");
     const editor = await page.findElement(".ProseMirror");
     // The caret goes to the end of the document; a click could land on a formula instead.
-    await page.execute("document.querySelector('.ProseMirror').editor.commands.focus('end');");
+    await page.execute(`const dom = document.querySelector(".ProseMirror");
+      dom.focus();
+      const walker = document.createTreeWalker(dom, NodeFilter.SHOW_TEXT);
+      let last = null;
+      while (walker.nextNode()) last = walker.currentNode;
+      getSelection().collapse(last, last.length);`);
     await page.sendKeys(editor, " and more");
     await waitFor(() => page.execute<number>("return window.__summarySaves.length"), "a save");
     await page.evaluate("await new Promise((done) => setTimeout(done, 600));");
@@ -142,7 +148,8 @@ describe("summary content in the desktop app", () => {
     expect(saves[0]).toContain("- [ ] Send the recap to Ana");
     expect(saves[0]).toContain("budget is $5k for Q3");
 
-    await page.sendKeys(editor, "\n/");
+    // The menu opens on a "/" after a blank.
+    await page.sendKeys(editor, " /");
     await waitFor(
       () =>
         page.execute<boolean>(
@@ -184,6 +191,13 @@ describe("summary content in the desktop app", () => {
     ]);
     saveScreenshot("summary-action-items", await page.screenshot());
 
+    // The runtime fetches its WebAssembly itself; the page's own fetch sees where from.
+    await page.execute(`window.__fetched = [];
+      const fetchAs = window.fetch.bind(window);
+      window.fetch = (input, init) => {
+        window.__fetched.push(input instanceof Request ? input.url : String(input));
+        return fetchAs(input, init);
+      };`);
     await show("rec-empty-actions", "actions");
     await waitFor(
       () =>
@@ -193,10 +207,8 @@ describe("summary content in the desktop app", () => {
     const wasm = await waitFor(
       () =>
         page
-          .execute<string[]>(
-            "return performance.getEntriesByType('resource').map((e) => e.name).filter((n) => n.endsWith('.wasm'))",
-          )
-          .then((names) => (names.length > 0 ? names : null)),
+          .execute<string[]>("return window.__fetched.filter((url) => url.includes('.wasm'))")
+          .then((urls) => (urls.length > 0 ? urls : null)),
       "the animation runtime",
     );
     expect(wasm.every((name) => name.startsWith("app://localhost/"))).toBe(true);

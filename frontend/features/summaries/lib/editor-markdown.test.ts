@@ -10,10 +10,11 @@ function shape(html: string): string[] {
     if (type === "math-block") return `math:${el.getAttribute("data-latex")}`;
     if (type === "taskList") {
       return `tasks:${Array.from(el.children)
-        .map((li) => `${li.getAttribute("data-checked")}=${li.textContent}`)
+        .map((li) => `${li.getAttribute("data-checked")}=${li.textContent?.trim()}`)
         .join("|")}`;
     }
-    return `${el.localName}:${el.textContent}`;
+    const text = el.localName === "ul" ? el.textContent?.replace(/\s+/g, "") : el.textContent;
+    return `${el.localName}:${text}`;
   });
 }
 
@@ -38,6 +39,12 @@ describe("Markdown to editor HTML and back", () => {
       back: "- [x] Ship\n- [ ] Test",
     },
     {
+      name: "a bullet list followed by a task list",
+      markdown: "- Ship\n- Keep\n\n- [ ] Send\n- [x] Book",
+      blocks: ["ul:ShipKeep", "tasks:false=Send|true=Book"],
+      back: "- Ship\n- Keep\n\n- [ ] Send\n- [x] Book",
+    },
+    {
       name: "a formula with quotes and markup characters",
       markdown: "$$\\text{\"a\" <b> & 'c'} \\sum_{i=1}^{n} x_i$$",
       blocks: ["math:\\text{\"a\" <b> & 'c'} \\sum_{i=1}^{n} x_i"],
@@ -59,6 +66,14 @@ describe("Markdown to editor HTML and back", () => {
     const html = markdownToEditorHtml(markdown);
     expect(shape(html)).toEqual(blocks);
     expect(editorHtmlToMarkdown(html)).toBe(back);
+  });
+
+  it.each([
+    ["bullets", "<ul><li><p>A</p></li><li><p>B</p></li></ul>", "- A\n- B"],
+    ["numbers from a start", '<ol start="3"><li><p>C</p></li><li><p>D</p></li></ol>', "3. C\n4. D"],
+    ["a nested list", "<ul><li><p>A</p><ul><li><p>a1</p></li></ul></li></ul>", "- A\n  - a1"],
+  ])("saves the editor's %s as tight Markdown lists", (_name, html, markdown) => {
+    expect(editorHtmlToMarkdown(html)).toBe(markdown);
   });
 
   it("saves an inline formula as block math that loads between two paragraphs", () => {

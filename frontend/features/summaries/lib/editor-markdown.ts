@@ -43,9 +43,31 @@ function markTaskItems(body: HTMLElement): void {
     if (!item || item.firstChild === null) continue;
     item.setAttribute("data-type", "taskItem");
     item.setAttribute("data-checked", checked ? "true" : "false");
-    if (item.parentElement?.localName === "ul")
-      item.parentElement.setAttribute("data-type", "taskList");
   }
+  for (const list of Array.from(body.querySelectorAll("ul"))) splitTaskRuns(list);
+}
+
+/**
+ * Markdown joins a bullet list and a task list that follow each other into one list; the
+ * editor holds them apart, so each run of task items becomes a task list of its own.
+ */
+function splitTaskRuns(list: HTMLElement): void {
+  const items = Array.from(list.children).filter((child) => child.localName === "li");
+  const isTask = (item: Element) => item.getAttribute("data-type") === "taskItem";
+  if (!items.some(isTask)) return;
+  const runs: Element[][] = [];
+  for (const item of items) {
+    const run = runs.at(-1);
+    if (run && isTask(run[0]!) === isTask(item)) run.push(item);
+    else runs.push([item]);
+  }
+  const lists = runs.map((run) => {
+    const part = list.ownerDocument.createElement("ul");
+    if (isTask(run[0]!)) part.setAttribute("data-type", "taskList");
+    part.append(...run);
+    return part;
+  });
+  list.replaceWith(...lists);
 }
 
 /** A paragraph with placeholders becomes paragraphs around block formulas. */
@@ -155,6 +177,24 @@ function markdownConverter(): TurndownService {
   // Text that looks like HTML stays text: stored Markdown is read again by other renderers.
   const escapeMarkdown = service.escape.bind(service);
   service.escape = (text: string) => escapeMarkdown(text).replace(/</g, "\\<");
+  // Added first, so the task and empty-item rules below take precedence (later rules win).
+  // The editor wraps every item in a paragraph; the item is still one tight line of Markdown.
+  service.addRule("listItem", {
+    filter: "li",
+    replacement: (content, node) => {
+      const parent = node.parentNode as Element | null;
+      let prefix = "- ";
+      if (parent?.nodeName === "OL") {
+        const start = Number(parent.getAttribute("start") ?? 1);
+        prefix = `${start + Array.prototype.indexOf.call(parent.children, node)}. `;
+      }
+      const body = content
+        .trim()
+        .replace(/\n{2,}/g, "\n")
+        .replace(/\n/g, `\n${" ".repeat(prefix.length)}`);
+      return `${prefix}${body}\n`;
+    },
+  });
   service.addRule("math", {
     filter: (node) => isMath(node),
     replacement: (_c, node) => mathMarkdown(node),

@@ -1,5 +1,6 @@
 import type { Editor } from "@tiptap/core";
 import { act, fireEvent, render, screen } from "@testing-library/react";
+import { StrictMode } from "react";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { SummaryEditor } from "./SummaryEditor";
 
@@ -111,6 +112,23 @@ describe("SummaryEditor saving", () => {
     expect(onSave).toHaveBeenLastCalledWith(
       "[Site](https://example.com) [mail](mailto:a@b.c) [anchor](#notes)",
     );
+  });
+});
+
+describe("SummaryEditor under StrictMode", () => {
+  // The app mounts every page in StrictMode, which mounts, unmounts and mounts again.
+  it("still saves, and the element's editor takes commands", () => {
+    const onSave = vi.fn();
+    const { container } = render(
+      <StrictMode>
+        <SummaryEditor content="Hello" onSave={onSave} />
+      </StrictMode>,
+    );
+    act(() => void vi.advanceTimersByTime(20));
+    const editor = editorOf(container);
+    type(editor, "!");
+    act(() => void vi.advanceTimersByTime(300));
+    expect(onSave).toHaveBeenCalledWith("Hello!");
   });
 });
 

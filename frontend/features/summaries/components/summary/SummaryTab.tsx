@@ -83,7 +83,7 @@ function TemplateChip({ name, onRegenerate }: { name: string; onRegenerate?: () 
       type="button"
       disabled={!onRegenerate}
       onClick={onRegenerate}
-      className="mb-4 inline-flex items-center gap-1.5 rounded-full border border-neutral-200 px-3 py-1 text-xs font-medium text-neutral-700 enabled:hover:bg-neutral-50 disabled:opacity-70"
+      className="mb-4 inline-flex items-center gap-1.5 self-start rounded-full border border-neutral-200 px-3 py-1 text-xs font-medium text-neutral-700 enabled:hover:bg-neutral-50 disabled:opacity-70"
     >
       <Sparkles size={12} aria-hidden />
       {name}
