@@ -1,9 +1,11 @@
 import { Alignment, Fit, Layout, Rive, RuntimeLoader } from "@rive-app/canvas";
+import riveFallbackWasmUrl from "@rive-app/canvas/rive_fallback.wasm?url";
 import riveWasmUrl from "@rive-app/canvas/rive.wasm?url";
 
-// The runtime would fetch its WebAssembly from a CDN; ours ships with the app and loads
-// from our own scheme.
+// The runtime would fetch its WebAssembly, and the build for older processors it falls back
+// to, from a CDN; both ship with the app and load from our own scheme.
 RuntimeLoader.setWasmUrl(riveWasmUrl);
+RuntimeLoader.setWasmFallbackUrl(riveFallbackWasmUrl);
 
 export interface RiveLoadOptions {
   src: string;
