@@ -5,7 +5,7 @@ import { findUnsafeMarkup } from "../../../../tests/fixtures/xss/find-unsafe-mar
 import { SafeMarkdown } from "./SafeMarkdown";
 
 const openExternalUrl = vi.hoisted(() => vi.fn(async (_url: string) => {}));
-vi.mock("../../../app/lib/open-external-url", () => ({ openExternalUrl }));
+vi.mock("../../../shared/lib/open-external-url", () => ({ openExternalUrl }));
 
 const CANARY = "http://127.0.0.1:9/canary";
 const withCanary = (markdown: string) => markdown.replaceAll("{{CANARY}}", CANARY);

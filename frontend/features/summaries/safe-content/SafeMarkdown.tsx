@@ -5,7 +5,7 @@ import rehypeKatex from "rehype-katex";
 import remarkGfm from "remark-gfm";
 import remarkMath from "remark-math";
 import "katex/dist/katex.min.css";
-import { openExternalUrl } from "../../../app/lib/open-external-url";
+import { openExternalUrl } from "../../../shared/lib/open-external-url";
 import { KATEX_LIMITS } from "./katex-options";
 import { isSafeImageSrc, isSafeLinkHref } from "./link-rule";
 import { preprocessMarkdownMath } from "./preprocess-markdown-math";

@@ -1,4 +1,4 @@
-import { networkRequester } from "../../../app/api/requester";
+import { networkRequester } from "../../../shared/api/requester";
 import { parseAppDefaults, type DefaultProviderByCategory } from "../lib/action-categories";
 
 export async function getAppDefaults(): Promise<DefaultProviderByCategory> {

@@ -1,7 +1,7 @@
 import { fireEvent, render, screen, within } from "@testing-library/react";
 import type { ReactNode } from "react";
 import { describe, expect, it, vi } from "vitest";
-import { AuthContext, type AuthContextValue } from "../../../../app/hooks/useAuth";
+import { AuthContext, type AuthContextValue } from "../../../auth";
 import type { SummaryActionItem } from "../../lib/action-items";
 import { ActionItemsSection, type ActionItemsSectionProps } from "./ActionItemsSection";
 

@@ -1,6 +1,6 @@
 import { CalendarPlus, ListChecks } from "lucide-react";
 import { Fragment } from "react";
-import { useAuth } from "../../../../app/hooks/useAuth";
+import { useAuth } from "../../../auth";
 import { ErrorState, LoadingState, type TabContentState } from "../../../recording-page";
 import { ActionTypeIcon, useAppDefaults, type DefaultProviderByCategory } from "../../../workspace";
 import type { SummaryActionItem } from "../../lib/action-items";

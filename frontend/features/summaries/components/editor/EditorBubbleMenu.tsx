@@ -1,7 +1,7 @@
 import type { Editor } from "@tiptap/core";
 import { useEffect, useLayoutEffect, useRef, useState, type ReactNode } from "react";
-import { classNames } from "../../../../app/lib/class-names";
-import { normalizeLinkHref } from "../../../../app/lib/normalize-link-href";
+import { classNames } from "../../../../shared/lib/class-names";
+import { normalizeLinkHref } from "../../../../shared/lib/normalize-link-href";
 import { bubbleMenuPosition, selectionAllowsBubbleMenu } from "../../lib/bubble-menu-rules";
 import { DEFAULT_BLOCK_LATEX, DEFAULT_INLINE_LATEX } from "../../lib/slash-commands";
 

@@ -1,5 +1,5 @@
 import { forwardRef, useEffect, useImperativeHandle, useRef, useState } from "react";
-import { classNames } from "../../../../app/lib/class-names";
+import { classNames } from "../../../../shared/lib/class-names";
 import type { SlashCommand } from "../../lib/slash-commands";
 
 export interface SlashCommandMenuProps {

@@ -3,7 +3,7 @@ import { describe, expect, it, vi } from "vitest";
 import { HighlightMatch } from "./HighlightMatch";
 import { SummaryTab } from "./SummaryTab";
 
-vi.mock("../../../../app/lib/open-external-url", () => ({ openExternalUrl: vi.fn() }));
+vi.mock("../../../../shared/lib/open-external-url", () => ({ openExternalUrl: vi.fn() }));
 // The first mount of the editor loads its schema, which is slow on a busy two-core machine.
 vi.setConfig({ testTimeout: 30_000 });
 
