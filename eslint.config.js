@@ -8,6 +8,15 @@ import { defineConfig, globalIgnores } from "eslint/config";
 import tseslint from "typescript-eslint";
 import layers from "./tools/eslint/layer-imports.js";
 
+const htmlSinks = [
+  "JSXAttribute[name.name='dangerouslySetInnerHTML']",
+  "Property[key.name='dangerouslySetInnerHTML']",
+  "MemberExpression[property.name=/^(innerHTML|outerHTML)$/]",
+  "MemberExpression[property.value=/^(innerHTML|outerHTML)$/]",
+  "CallExpression[callee.property.name=/^(insertAdjacentHTML|setHTMLUnsafe|createContextualFragment|write|writeln)$/][callee.object.name='document']",
+  "CallExpression[callee.property.name=/^(insertAdjacentHTML|setHTMLUnsafe|createContextualFragment)$/]",
+];
+
 export default defineConfig(
   globalIgnores(["frontend/dist/", "node_modules/", "build/"]),
   js.configs.recommended,
@@ -51,6 +60,21 @@ export default defineConfig(
     rules: {
       "@typescript-eslint/no-unused-vars": ["error", { argsIgnorePattern: "^_" }],
       "@typescript-eslint/consistent-type-imports": "error",
+    },
+  },
+  {
+    // Server and model text reaches the page only through the one sanitising module; any
+    // other HTML sink would be a way around it.
+    files: ["frontend/**/*.{ts,tsx}"],
+    ignores: ["frontend/features/summaries/safe-content/**", "frontend/**/*.test.{ts,tsx}"],
+    rules: {
+      "no-restricted-syntax": [
+        "error",
+        ...htmlSinks.map((selector) => ({
+          selector,
+          message: "HTML goes through frontend/features/summaries/safe-content only.",
+        })),
+      ],
     },
   },
 );

@@ -1,3 +1,4 @@
+import { lazy, Suspense } from "react";
 import { Navigate, Route, Routes, useParams } from "react-router";
 import { OnboardingPage, RouteGuard } from "../features/permissions";
 import { analytics } from "../shared/analytics";
@@ -6,6 +7,16 @@ import { LoginPage } from "../features/auth";
 import { PageErrorBoundary } from "../shared/components/PageErrorBoundary";
 import { IntegrationCallbackPage } from "../features/integration-callback";
 import { UpdateDialog } from "../features/updates";
+
+// Builds against the stand-ins carry a page for the desktop tests; other builds drop it whole.
+const TEST_PAGES = import.meta.env.VITE_TEST_PAGES === "true";
+const SummaryContentTestPage = TEST_PAGES
+  ? lazy(() =>
+      import("./test-pages/SummaryContentTestPage").then((m) => ({
+        default: m.SummaryContentTestPage,
+      })),
+    )
+  : null;
 
 function ShortShareLink() {
   const { code = "" } = useParams();
@@ -46,6 +57,16 @@ export function AppRoutes() {
       <Route path="/app/settings/*" element={mainPage} />
       <Route path="/oauth/callback" element={<IntegrationCallbackPage />} />
       <Route path="/s/:code" element={<ShortShareLink />} />
+      {SummaryContentTestPage && (
+        <Route
+          path="/test/summary-content"
+          element={
+            <Suspense fallback={null}>
+              <SummaryContentTestPage />
+            </Suspense>
+          }
+        />
+      )}
       <Route path="*" element={null} />
     </Routes>
   );

@@ -8,4 +8,6 @@ interface ImportMetaEnv {
   readonly VITE_FIREBASE_APP_ID?: string;
   readonly VITE_IDENTITY_EMULATOR_URL?: string;
   readonly VITE_WEB_SITE_URL?: string;
+  /** "true" in builds against the stand-ins: adds the pages the desktop tests drive. */
+  readonly VITE_TEST_PAGES?: string;
 }

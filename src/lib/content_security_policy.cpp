@@ -13,7 +13,8 @@ std::string content_security_policy(const shell::acl::DeploymentSettings& deploy
   std::string connect =
       "'self' " + deployment.api_origin + " " + cloud + " " + storage + " " + identity;
   return "default-src 'self'; "
-         "script-src 'self'; "
+         // WebAssembly (the animation runtime) may compile; script eval stays refused.
+         "script-src 'self' 'wasm-unsafe-eval'; "
          "style-src 'self'; "
          "img-src 'self' data: blob: https:; "
          "font-src 'self' data:; "

@@ -20,6 +20,8 @@ export interface Fakes {
   storageUploads(): Promise<StorageUpload[]>;
   /** The recordings created on the backend. */
   recordings(): Promise<Array<{ id: string; userId: string; cloudUrl: string }>>;
+  /** Every request the canary route logged: a payload that got past the sanitiser. */
+  canaryHits(): Promise<Array<{ path: string; referer: string | null }>>;
   reset(): Promise<void>;
   stop(): Promise<void>;
 }
@@ -93,6 +95,7 @@ export async function startFakes(port = 0): Promise<Fakes> {
     scriptStorage: async (answers) => void (await call("POST", "/__storage/script", { answers })),
     storageUploads: async () => (await call("GET", "/__storage/uploads")) as never,
     recordings: async () => (await call("GET", "/__recordings")) as never,
+    canaryHits: async () => (await call("GET", "/__canary")) as never,
     reset: async () => void (await call("POST", "/__reset")),
     stop: () =>
       new Promise((done) => {

@@ -13,6 +13,7 @@ import identityRoutes from "./routes/identity.mjs";
 import objectStorageRoutes from "./routes/object-storage.mjs";
 import recordingRoutes from "./routes/recordings.mjs";
 import releaseRoutes from "./routes/releases.mjs";
+import summaryRoutes from "./routes/summaries.mjs";
 import { createState } from "./state.mjs";
 
 /** @typedef {{ method: string, path: string | RegExp, streamsBody?: boolean, handle(context: any): unknown }} Route */
@@ -24,6 +25,7 @@ const FAMILIES = [
   analyticsRoutes,
   releaseRoutes,
   recordingRoutes,
+  summaryRoutes,
   objectStorageRoutes,
   controlRoutes,
 ];

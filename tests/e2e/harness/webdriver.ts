@@ -51,6 +51,20 @@ export class Session {
     );
   }
 
+  // A real element for real input: typing and clicks go through the web view's event path.
+  async findElement(css: string): Promise<string> {
+    const found = (await this.command("POST", "/element", { using: "css selector", value: css })) as Record<string, string>;
+    return Object.values(found)[0]!;
+  }
+
+  sendKeys(element: string, text: string): Promise<unknown> {
+    return this.command("POST", `/element/${element}/value`, { text });
+  }
+
+  click(element: string): Promise<unknown> {
+    return this.command("POST", `/element/${element}/click`, {});
+  }
+
   // The page's answer to an invoke: {ok, value} or {ok: false, error} with the error string.
   invoke(command: string, args?: unknown): Promise<{ ok: boolean; value?: unknown; error?: unknown }> {
     return this.evaluate(

@@ -1,0 +1,1 @@
+export { ProcessingPlaceholder } from "./components/ProcessingPlaceholder";

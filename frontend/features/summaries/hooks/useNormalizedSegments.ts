@@ -1,0 +1,6 @@
+import { useMemo } from "react";
+import { normalizeTranscriptSegments } from "../lib/transcript-segments";
+
+export function useNormalizedSegments(transcriptionContent: unknown) {
+  return useMemo(() => normalizeTranscriptSegments(transcriptionContent), [transcriptionContent]);
+}

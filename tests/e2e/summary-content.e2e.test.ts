@@ -1,0 +1,229 @@
+import { existsSync, readFileSync } from "node:fs";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { startFakes, type Fakes } from "../fakes/launch";
+import { launch, saveScreenshot, waitFor, type Profile } from "./harness/app";
+import { startApp, type RunningApp } from "./harness/running-app";
+import type { Session } from "./harness/webdriver";
+
+// The test build's front end is built against the stand-ins on this port (see the Makefile).
+const FAKES_PORT = Number(process.env.FAKES_PORT ?? 47821);
+const ESCAPE = "\uE00C";
+
+// One app start for every check here: each view is its own route of the test page, and
+// nothing they do is kept between them.
+describe("summary content in the desktop app", () => {
+  let fakes: Fakes;
+  let app: RunningApp;
+  let profile: Profile;
+  let page: Session;
+
+  const opened = () =>
+    existsSync(profile.openerLog) ? readFileSync(profile.openerLog, "utf8") : "";
+
+  async function show(recording: string, view: string): Promise<void> {
+    await page.execute(
+      `window.location.hash = arguments[0];`,
+      `#/test/summary-content?recording=${recording}&view=${view}`,
+    );
+    await waitFor(
+      () =>
+        page.execute<boolean>(
+          `const main = document.querySelector("[data-testid='summary-test-page']");
+           return !!main && main.dataset.view === arguments[0] && location.hash.includes(arguments[1]);`,
+          view,
+          recording,
+        ),
+      `the ${view} view of ${recording}`,
+    );
+  }
+
+  // Everything in the test page that could run script or leave the link rule.
+  const unsafeMarkup = () =>
+    page.execute<string[]>(`
+      const problems = [];
+      for (const el of document.querySelectorAll("[data-testid='summary-test-page'] *")) {
+        const tag = el.localName;
+        if (["script", "iframe", "object", "embed", "form", "style", "base", "link", "meta"].includes(tag)) problems.push(tag);
+        // The page's own icons are drawn with SVG; any other SVG came from the content.
+        if (tag === "svg" && !el.closest(".katex") && !el.classList.contains("lucide")) problems.push("svg");
+        for (const a of el.attributes) {
+          if (a.name.startsWith("on")) problems.push(a.name + " on " + tag);
+          if (["href", "src", "srcdoc", "action", "xlink:href", "data"].includes(a.name)) {
+            const ok = a.name === "src" ? /^(https:|app:)/i.test(a.value) : /^(https?:|mailto:)/i.test(a.value);
+            if (!ok) problems.push(a.name + "=" + a.value);
+          }
+        }
+      }
+      return problems;`);
+
+  const pageState = () =>
+    page.execute<{ flag: unknown; violations: string[] }>(
+      `return { flag: window.__xssFlag ?? null, violations: window.__violations };`,
+    );
+
+  beforeAll(async () => {
+    fakes = await startFakes(FAKES_PORT);
+    app = await startApp({ MURVEL_API_BASE_URL: fakes.origin });
+    ({ profile, page } = app);
+    await page.execute(`window.__violations = [];
+      document.addEventListener("securitypolicyviolation", (e) => window.__violations.push(e.violatedDirective + " " + e.blockedURI));`);
+
+    // Signed in the way a person is: the stand-in's sign-in page and its link back.
+    await waitFor(
+      () =>
+        page.execute<boolean>("return document.body.innerText.includes('Continue with Google')"),
+      "the login page",
+    );
+    await page.execute(
+      `[...document.querySelectorAll("button")].find((b) => b.textContent.trim() === "Continue with Google").click();`,
+    );
+    const authUrl = `${fakes.origin}/auth/desktop/google`;
+    await waitFor(() => opened().includes(authUrl), "the sign-in page to be opened");
+    const html = await (await fetch(authUrl)).text();
+    const link = /href="(murvel:\/\/auth\?[^"]+)"/.exec(html)?.[1]?.replaceAll("&#38;", "&");
+    expect(await launch(profile, [link!]).exited).toBe(0);
+    await waitFor(
+      async () => (await page.execute<string>("return location.hash")) !== "#/login",
+      "the sign-in",
+    );
+  });
+
+  afterAll(async () => {
+    await app?.stop();
+    await fakes?.stop();
+  });
+
+  it.each(["readonly", "editor"])(
+    "keeps the hostile summary inert in the %s view",
+    async (view) => {
+      await show("rec-xss", view);
+      await waitFor(
+        () => page.execute<boolean>("return document.body.innerText.includes('plain js')"),
+        "the summary",
+      );
+      expect(await unsafeMarkup()).toEqual([]);
+      // Pictures and other loads would have started by now; the canary and the flag tell.
+      await page.evaluate("await new Promise((done) => setTimeout(done, 500));");
+      expect(await pageState()).toEqual({ flag: null, violations: [] });
+      expect(await fakes.canaryHits()).toEqual([]);
+      if (view === "readonly") saveScreenshot("summary-hostile", await page.screenshot());
+    },
+  );
+
+  it("opens an http link through the opener and a javascript: one not at all", async () => {
+    await show("rec-xss", "readonly");
+    await page.execute(
+      `[...document.querySelectorAll("span")].find((s) => s.textContent === "plain js").click();`,
+    );
+    await show("rec-completed", "readonly");
+    const button = await page.findElement(
+      "[data-testid='summary-test-page'] button[title='https://example.com/notes']",
+    );
+    await page.click(button);
+    await waitFor(() => opened().includes("https://example.com/notes"), "the link to open");
+    expect(opened()).not.toMatch(/javascript:/i);
+    expect(
+      await page.execute<number>("return document.querySelectorAll('[data-speaker-chip]').length"),
+    ).toBeGreaterThan(0);
+    saveScreenshot("summary", await page.screenshot());
+  });
+
+  it("sends one save that keeps the formula and the task when typing", async () => {
+    await page.execute("window.__summarySaves = [];");
+    await show("rec-completed", "editor");
+    const editor = await page.findElement(".ProseMirror");
+    // The caret goes to the end of the document; a click could land on a formula instead.
+    await page.execute(`const dom = document.querySelector(".ProseMirror");
+      dom.focus();
+      const walker = document.createTreeWalker(dom, NodeFilter.SHOW_TEXT);
+      let last = null;
+      while (walker.nextNode()) last = walker.currentNode;
+      getSelection().collapse(last, last.length);`);
+    await page.sendKeys(editor, " and more");
+    await waitFor(() => page.execute<number>("return window.__summarySaves.length"), "a save");
+    await page.evaluate("await new Promise((done) => setTimeout(done, 600));");
+    const saves = await page.execute<string[]>("return window.__summarySaves");
+    expect(saves).toHaveLength(1);
+    expect(saves[0]).toContain("$$x^2$$");
+    expect(saves[0]).toContain("- [ ] Send the recap to Ana");
+    expect(saves[0]).toContain("budget is $5k for Q3");
+
+    // The menu opens on a "/" after a blank.
+    await page.sendKeys(editor, " /");
+    await waitFor(
+      () =>
+        page.execute<boolean>(
+          "return !!document.querySelector('[role=listbox][aria-label=Commands]')",
+        ),
+      "the slash menu",
+    );
+    saveScreenshot("summary-editor-slash-menu", await page.screenshot());
+    await page.sendKeys(editor, ESCAPE);
+
+    await page.click(await page.findElement("[data-type='math-block']"));
+    await waitFor(
+      () => page.execute<boolean>("return !!document.querySelector('[role=dialog]')"),
+      "the math dialog",
+    );
+    saveScreenshot("summary-math-dialog", await page.screenshot());
+    await page.sendKeys(await page.findElement("#math-latex"), ESCAPE);
+    await waitFor(
+      () => page.execute<boolean>("return !document.querySelector('[role=dialog]')"),
+      "the dialog to close",
+    );
+    expect(await pageState()).toEqual({ flag: null, violations: [] });
+  });
+
+  it("shows the action items and an empty state whose animation runtime loads from our scheme", async () => {
+    await show("rec-completed", "actions");
+    await waitFor(
+      () => page.execute<boolean>("return document.body.innerText.includes('NEXT STEPS')"),
+      "the action items",
+    );
+    expect(
+      await page.execute<string[]>(
+        "return [...document.querySelectorAll('[data-testid=action-row] img')].map((i) => i.getAttribute('src'))",
+      ),
+    ).toEqual([
+      "/action-icons/email.svg",
+      "/action-icons/providers/todoist.svg",
+      "/action-icons/message.svg",
+    ]);
+    saveScreenshot("summary-action-items", await page.screenshot());
+
+    // The runtime fetches its WebAssembly itself; the page's own fetch sees where from.
+    await page.execute(`window.__fetched = [];
+      const fetchAs = window.fetch.bind(window);
+      window.fetch = (input, init) => {
+        window.__fetched.push(input instanceof Request ? input.url : String(input));
+        return fetchAs(input, init);
+      };`);
+    await show("rec-empty-actions", "actions");
+    await waitFor(
+      () =>
+        page.execute<boolean>("return document.body.innerText.includes('No action items found')"),
+      "the empty state",
+    );
+    const wasm = await waitFor(
+      () =>
+        page
+          .execute<string[]>("return window.__fetched.filter((url) => url.includes('.wasm'))")
+          .then((urls) => (urls.length > 0 ? urls : null)),
+      "the animation runtime",
+    );
+    expect(wasm.every((name) => name.startsWith("app://localhost/"))).toBe(true);
+    saveScreenshot("summary-empty-state", await page.screenshot());
+
+    // The policy lets WebAssembly compile and still refuses eval.
+    expect(
+      await page.evaluate<{ wasm: boolean; evalRefused: boolean }>(`
+        const wasm = await WebAssembly.compile(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0])).then(() => true, () => false);
+        let evalRefused = false;
+        try { (0, eval)("1"); } catch { evalRefused = true; }
+        return { wasm, evalRefused };`),
+    ).toEqual({ wasm: true, evalRefused: true });
+    expect((await pageState()).violations.filter((v) => !v.startsWith("script-src eval"))).toEqual(
+      [],
+    );
+  });
+});
