@@ -13,6 +13,7 @@ import identityRoutes from "./routes/identity.mjs";
 import objectStorageRoutes from "./routes/object-storage.mjs";
 import recordingRoutes from "./routes/recordings.mjs";
 import releaseRoutes from "./routes/releases.mjs";
+import storageDownloadRoutes from "./routes/storage-downloads.mjs";
 import { createState } from "./state.mjs";
 
 const FAMILIES = [
@@ -23,6 +24,7 @@ const FAMILIES = [
   releaseRoutes,
   recordingRoutes,
   objectStorageRoutes,
+  storageDownloadRoutes,
   controlRoutes,
 ];
 
