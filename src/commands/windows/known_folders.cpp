@@ -1,8 +1,10 @@
 #include "commands/known_folders.hpp"
 
+// windows.h must come first: the shell headers build on its macros.
+#include <windows.h>
+//
 #include <knownfolders.h>
 #include <shlobj.h>
-#include <windows.h>
 
 namespace murvel {
 

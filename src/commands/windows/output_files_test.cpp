@@ -33,7 +33,7 @@ class OutputFilesTest : public ::testing::Test {
 
 TEST_F(OutputFilesTest, PathsAreJudgedAndAnsweredInTheirFinalForm) {
   murvel::OutputPathRules rules{folders, {}};
-  auto inside = murvel::validate_output_path((folder / "export.zip").u8string(), rules);
+  auto inside = murvel::validate_output_path(murvel::path_text(folder / "export.zip"), rules);
   ASSERT_TRUE(inside) << inside.error();
   EXPECT_EQ(inside->wstring().rfind(L"\\\\?\\", 0), 0u) << inside->string();
   EXPECT_EQ(inside->filename(), "export.zip");
@@ -42,16 +42,17 @@ TEST_F(OutputFilesTest, PathsAreJudgedAndAnsweredInTheirFinalForm) {
       {"C:\\windows\\x.zip",
        "Output path must be inside Desktop, Documents, or your home directory."},
       {"C:\\", "Output path must be inside Desktop, Documents, or your home directory."},
-      {(folder / "missing" / "x.zip").u8string(), "Parent directory does not exist."},
-      {(folders.home->u8string() + "2\\x.zip"), "Parent directory does not exist."},
+      {murvel::path_text(folder / "missing" / "x.zip"), "Parent directory does not exist."},
+      {(murvel::path_text(*folders.home) + "2\\x.zip"), "Parent directory does not exist."},
   };
   for (const auto& [path, expected] : cases) {
     auto checked = murvel::validate_output_path(path, rules);
     EXPECT_EQ(checked ? "ok" : checked.error(), expected) << path;
   }
-  fs::create_directories(folders.home->u8string() + "2");
-  auto neighbour = murvel::validate_output_path(folders.home->u8string() + "2\\x.zip", rules);
-  fs::remove_all(folders.home->u8string() + "2");
+  fs::create_directories(murvel::path_text(*folders.home) + "2");
+  auto neighbour =
+      murvel::validate_output_path(murvel::path_text(*folders.home) + "2\\x.zip", rules);
+  fs::remove_all(murvel::path_text(*folders.home) + "2");
   EXPECT_EQ(neighbour ? "ok" : neighbour.error(),
             "Output path must be inside Desktop, Documents, or your home directory.");
 }

@@ -6,7 +6,8 @@ list(APPEND WINDOWS_SOURCES
   "${CMAKE_CURRENT_LIST_DIR}/replacing_file.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/../replacing_file_name.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/../output_path.cpp"
-  "${CMAKE_CURRENT_LIST_DIR}/../file_names.cpp")
+  "${CMAKE_CURRENT_LIST_DIR}/../file_names.cpp"
+  "${CMAKE_CURRENT_LIST_DIR}/../../../shell/app_folders.cpp")
 list(APPEND WINDOWS_TESTS
   "${CMAKE_CURRENT_LIST_DIR}/os_version_test.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/output_files_test.cpp")
