@@ -1,6 +1,7 @@
 #include "commands/replacing_file.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -36,6 +37,10 @@ ReplacingFile& ReplacingFile::operator=(ReplacingFile&&) noexcept = default;
 ReplacingFile::~ReplacingFile() = default;
 
 shell::Result<ReplacingFile> ReplacingFile::create(const fs::path& target) {
+  // A folder cannot be replaced by a file; say so now rather than after the whole write.
+  struct stat existing {};
+  if (::stat(target.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode))
+    return shell::make_error(errno_text(EISDIR));
   int error = 0;
   // A name already taken is tried again under another; anything else is final.
   for (int attempt = 0; attempt < 8; ++attempt) {

@@ -34,6 +34,10 @@ ReplacingFile& ReplacingFile::operator=(ReplacingFile&&) noexcept = default;
 ReplacingFile::~ReplacingFile() = default;
 
 shell::Result<ReplacingFile> ReplacingFile::create(const fs::path& target) {
+  // A folder cannot be replaced by a file; say so now rather than after the whole write.
+  DWORD attributes = GetFileAttributesW(target.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+    return shell::make_error(error_text(ERROR_ACCESS_DENIED));
   DWORD error = 0;
   for (int attempt = 0; attempt < 8; ++attempt) {
     auto temporary = temporary_sibling(target);

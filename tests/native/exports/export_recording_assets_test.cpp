@@ -165,6 +165,11 @@ TEST_F(ExportRecordingAssetsTest, RefusedPathsWriteNothing) {
   ASSERT_FALSE(linked);
   EXPECT_EQ(linked.error().rfind("Invalid path: ", 0), 0u);
   EXPECT_TRUE(folders.names_in(folders.outside).empty());
+
+  // A folder passes the path check; it cannot become the archive.
+  auto folder = export_recording_assets({"x", {}, folders.documents.string()}, folders.rules());
+  ASSERT_FALSE(folder);
+  EXPECT_EQ(folder.error(), "Failed to create zip file: Is a directory");
 }
 
 }  // namespace
