@@ -14,6 +14,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr long kReadBufferBytes = 512 * 1024;
+
 // One GET without following redirects; the body goes into the file only for a 2xx answer.
 struct Hop {
   CURL* curl = nullptr;
@@ -98,6 +100,8 @@ shell::Result<std::string> download_audio_file(const DownloadAudioRequest& reque
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, limits.connect_seconds);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, limits.stall_seconds);
+    // Larger reads mean fewer writes to the file; memory stays this one buffer.
+    curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, kReadBufferBytes);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &on_body);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &hop);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error_text);
