@@ -69,11 +69,13 @@ $(BENCH_BUILD)/build.ninja:
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
 
 # CPU time per minute of captured audio, for each source and both together; upload
-# throughput against curl, and the upload's peak memory.
+# throughput against curl, and the upload's peak memory; the audio download and the zip
+# export beside curl and zip.
 bench: setup $(BENCH_BUILD)/build.ninja
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target audio_bench upload_bench
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target audio_bench upload_bench export_bench
 	$(BENCH_BUILD)/tests/native/audio/audio_bench
 	$(BENCH_BUILD)/tests/native/upload_bench
+	scripts/bench-exports.sh $(BENCH_BUILD)/tests/native/exports/export_bench
 
 # Every parser that takes outside input, under libFuzzer with ASan and UBSan.
 fuzz: setup $(FUZZ_BUILD)/build.ninja

@@ -1,7 +1,10 @@
+import { readFileSync } from "node:fs";
+import { createRequire } from "node:module";
 import { fileURLToPath } from "node:url";
 import tailwindcss from "@tailwindcss/vite";
 import react from "@vitejs/plugin-react";
-import { defineConfig } from "vite";
+import { defineConfig, type Plugin } from "vite";
+import { PDF_FONT_FILES } from "./frontend/features/summaries/lib/pdf-font-files.ts";
 
 const frontendRoot = fileURLToPath(new URL("./frontend", import.meta.url));
 export const shellClient = fileURLToPath(new URL("./shell/js", import.meta.url));
@@ -15,11 +18,34 @@ const entryPages = [
   "auto-record-popup.html",
 ];
 
+// The PDF documents' fonts, copied from their npm packages into the build and served as
+// they are in development.
+function pdfFonts(): Plugin {
+  const require = createRequire(import.meta.url);
+  const read = (name: string) => readFileSync(require.resolve(PDF_FONT_FILES[name] ?? ""));
+  return {
+    name: "murvel-pdf-fonts",
+    configureServer(server) {
+      server.middlewares.use((request, response, next) => {
+        const name = (request.url ?? "").replace(/^\//, "").split("?")[0] ?? "";
+        if (!PDF_FONT_FILES[name]) return next();
+        response.setHeader("Content-Type", "font/ttf");
+        response.end(read(name));
+      });
+    },
+    generateBundle() {
+      for (const name of Object.keys(PDF_FONT_FILES)) {
+        this.emitFile({ type: "asset", fileName: name, source: read(name) });
+      }
+    },
+  };
+}
+
 export default defineConfig({
   root: frontendRoot,
   // Relative URLs let the same build work from the shell's own scheme and from any web path.
   base: "./",
-  plugins: [react(), tailwindcss()],
+  plugins: [react(), tailwindcss(), pdfFonts()],
   resolve: {
     alias: { "@shell": shellClient },
   },

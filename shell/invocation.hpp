@@ -23,6 +23,10 @@ struct Payload {
   bool is_bytes = false;
   nlohmann::json json = nlohmann::json::object();
   std::vector<unsigned char> bytes;
+  // Keys the page's JSON gave twice within one object, whose later value replaced the
+  // earlier: the object's JSON pointer within `json` and the key. Readers of structs
+  // refuse these, as a struct's field may only be given once.
+  std::vector<std::pair<std::string, std::string>> repeated_keys;
 };
 
 // One call from a page. It takes exactly one answer; later answers are ignored.

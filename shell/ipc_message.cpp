@@ -3,6 +3,7 @@
 #include <array>
 #include <fstream>
 #include <random>
+#include <set>
 
 #include "base64.hpp"
 #include "embedded_scripts.hpp"
@@ -22,10 +23,87 @@ std::string replace_all(std::string text, std::string_view from, std::string_vie
   return text;
 }
 
+// Notes every key given twice in one object while the message is parsed; the parser itself
+// keeps only the last value.
+class RepeatedKeyTracker {
+ public:
+  bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+    using Event = nlohmann::json::parse_event_t;
+    switch (event) {
+      case Event::object_start:
+      case Event::array_start:
+        frames_.push_back({event == Event::object_start, {}, {}, 0});
+        break;
+      case Event::object_end:
+      case Event::array_end:
+        if (!frames_.empty()) frames_.pop_back();
+        advance();
+        break;
+      case Event::key:
+        if (!frames_.empty()) {
+          auto& frame = frames_.back();
+          frame.key = parsed.get<std::string>();
+          if (!frame.keys.insert(frame.key).second) repeated_.emplace_back(pointer(), frame.key);
+        }
+        break;
+      case Event::value:
+        advance();
+        break;
+    }
+    return true;
+  }
+
+  // The repeats inside `prefix`, with pointers relative to it.
+  std::vector<std::pair<std::string, std::string>> within(std::string_view prefix) const {
+    std::vector<std::pair<std::string, std::string>> found;
+    for (const auto& [object, key] : repeated_) {
+      if (object.compare(0, prefix.size(), prefix) != 0) continue;
+      auto rest = object.substr(prefix.size());
+      if (rest.empty() || rest[0] == '/') found.emplace_back(rest, key);
+    }
+    return found;
+  }
+
+ private:
+  struct Frame {
+    bool object;
+    std::set<std::string> keys;
+    std::string key;
+    std::size_t index;
+  };
+
+  void advance() {
+    if (!frames_.empty() && !frames_.back().object) ++frames_.back().index;
+  }
+
+  // The JSON pointer of the innermost open container.
+  std::string pointer() const {
+    std::string text;
+    for (std::size_t i = 0; i + 1 < frames_.size(); ++i) {
+      const auto& frame = frames_[i];
+      text += "/" + (frame.object ? escape(frame.key) : std::to_string(frame.index));
+    }
+    return text;
+  }
+
+  static std::string escape(std::string key) {
+    key = replace_all(std::move(key), "~", "~0");
+    return replace_all(std::move(key), "/", "~1");
+  }
+
+  std::vector<Frame> frames_;
+  std::vector<std::pair<std::string, std::string>> repeated_;
+};
+
 }  // namespace
 
 Result<IpcRequest> parse_ipc_message(std::string_view text, std::string_view expected_key) {
-  auto parsed = parse_limited_json(text, kIpcLimits);
+  RepeatedKeyTracker repeats;
+  auto parsed = parse_limited_json(
+      text, kIpcLimits,
+      [&repeats](int depth, nlohmann::json::parse_event_t event, nlohmann::json& value) {
+        return repeats(depth, event, value);
+      });
   if (!parsed || !parsed->is_object()) return make_error("malformed IPC message");
   auto& message = *parsed;
   auto key = message.find("key");
@@ -56,6 +134,7 @@ Result<IpcRequest> parse_ipc_message(std::string_view text, std::string_view exp
     request.payload.bytes = std::move(*bytes);
   } else if (kind == "json") {
     request.payload.json = data == payload->end() ? nlohmann::json::object() : std::move(*data);
+    request.payload.repeated_keys = repeats.within("/payload/data");
   } else {
     return make_error("malformed IPC message");
   }

@@ -27,12 +27,13 @@ std::size_t json_nesting_depth(std::string_view text, std::size_t limit) {
   return deepest;
 }
 
-Result<nlohmann::json> parse_limited_json(std::string_view text, JsonLimits limits) {
+Result<nlohmann::json> parse_limited_json(std::string_view text, JsonLimits limits,
+                                          const nlohmann::json::parser_callback_t& callback) {
   if (text.size() > limits.max_bytes)
     return make_error("larger than " + std::to_string(limits.max_bytes) + " bytes");
   if (json_nesting_depth(text, limits.max_depth) > limits.max_depth)
     return make_error("nested deeper than " + std::to_string(limits.max_depth) + " levels");
-  auto value = nlohmann::json::parse(text, nullptr, false);
+  auto value = nlohmann::json::parse(text, callback, false);
   if (value.is_discarded()) return make_error("not valid JSON");
   return value;
 }

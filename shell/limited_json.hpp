@@ -17,8 +17,11 @@ struct JsonLimits {
 };
 
 // Parses a JSON text that came from outside (a page, a socket, a server, a file). Never
-// throws: a text over the limits or not JSON answers an error saying which.
-Result<nlohmann::json> parse_limited_json(std::string_view text, JsonLimits limits);
+// throws: a text over the limits or not JSON answers an error saying which. `callback`, when
+// given, sees every parse event as nlohmann's parser callback does.
+Result<nlohmann::json> parse_limited_json(
+    std::string_view text, JsonLimits limits,
+    const nlohmann::json::parser_callback_t& callback = nullptr);
 
 // The deepest nesting of arrays and objects in a JSON text, counted without parsing it
 // (brackets inside strings do not count). Stops counting once `limit` is passed.

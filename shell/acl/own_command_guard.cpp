@@ -30,6 +30,10 @@ Result<fs::path> OwnCommandGuard::check_path(const fs::path& path) const {
 }
 
 Result<void> OwnCommandGuard::check_url(std::string_view text) const {
+  return check_own_command_url(text);
+}
+
+Result<void> check_own_command_url(std::string_view text) {
   auto url = parse_url(text);
   // The text is not echoed: a URL that fails to parse may still carry a token.
   if (!url) return make_error("url not allowed: " + url.error());

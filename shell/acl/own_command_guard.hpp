@@ -36,6 +36,10 @@ class OwnCommandGuard {
   std::shared_ptr<const SessionPaths> session_paths_;
 };
 
+// https anywhere, or http to this computer (localhost, 127.0.0.0/8, [::1]). The refusal
+// shows the URL without its query, which may carry a token. Thread-safe.
+Result<void> check_own_command_url(std::string_view url);
+
 // The recorder-drive entries of the scopes: its mount points and the drive letters.
 Scope recorder_drive_scope(const ScopeSet& scopes);
 

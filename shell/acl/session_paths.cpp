@@ -30,6 +30,20 @@ Result<void> SessionPaths::add_dropped(const fs::path& path) {
   return fs::is_directory(path, error) ? add_folder(path) : add_file(path);
 }
 
+Result<void> SessionPaths::add_save_target(const fs::path& path) {
+  auto normalized = normalize_path(path);
+  if (!normalized) return make_error(normalized.error());
+  std::unique_lock lock(mutex_);
+  files_.insert(*normalized);
+  save_targets_.insert(*normalized);
+  return {};
+}
+
+bool SessionPaths::is_save_target(const fs::path& normalized) const {
+  std::shared_lock lock(mutex_);
+  return save_targets_.contains(normalized);
+}
+
 bool SessionPaths::contains(const fs::path& normalized) const {
   std::shared_lock lock(mutex_);
   if (files_.contains(normalized)) return true;

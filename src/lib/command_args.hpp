@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "commands/export_recording_assets.hpp"
 #include "permissions/mod/permission_type.hpp"
 #include "shell/invocation.hpp"
 #include "shell/result.hpp"
@@ -22,10 +23,13 @@ class CommandArgs {
   shell::Result<double> number(const char* key) const;
   // One of the exact names "microphone", "screenrecording", "accessibility", "autostart".
   shell::Result<permissions::PermissionType> permission(const char* key) const;
+  // A list of {"filename", "data"} objects (other keys ignored, none given twice) or
+  // [filename, data] pairs. The data views the call's arguments.
+  shell::Result<std::vector<ExportFile>> export_files(const char* key) const;
 
  private:
   // The value under `key`, or the missing-key / bytes-payload failure.
-  shell::Result<nlohmann::json> value(const char* key, bool optional) const;
+  shell::Result<const nlohmann::json*> value(const char* key, bool optional) const;
   shell::Error invalid(const char* key, const std::string& reason) const;
 
   const shell::Invocation& call_;

@@ -7,10 +7,14 @@
 #include "command_args.hpp"
 #include "commands/clear_app_cache.hpp"
 #include "commands/debug_info.hpp"
+#include "commands/download_audio_file.hpp"
+#include "commands/export_recording_assets.hpp"
 #include "commands/platform_info.hpp"
 #include "commands/upload_file_to_url.hpp"
 #include "own_command_checks.hpp"
 #include "permissions/mod/permission_commands.hpp"
+#include "shell/acl/path_scope.hpp"
+#include "shell/acl/session_paths.hpp"
 #include "shell/app_handle.hpp"
 #include "shell/context.hpp"
 
@@ -48,6 +52,20 @@ Answer none_or_error(const shell::Result<void>& done) {
 permissions::PermissionPlatform permission_platform_of(const shell::Invocation& call) {
   const auto& config = call.app()->config();
   return permissions::make_permission_platform({config.product_name, config.identifier});
+}
+
+// Folders are looked up on every call: the user may move them while the app runs.
+OutputPathRules output_path_rules(const shell::Invocation& call) {
+  auto session = call.app()->session_paths();
+  return {resolve_known_folders(), [session](const std::filesystem::path& candidate) {
+            auto normalized = shell::acl::normalize_path(candidate);
+            return session && normalized && session->is_save_target(*normalized);
+          }};
+}
+
+Answer path_or_error(const shell::Result<std::string>& written) {
+  if (!written) return shell::make_error(written.error());
+  return nlohmann::ordered_json(*written);
 }
 
 }  // namespace
@@ -168,6 +186,23 @@ const std::vector<CommandEntry>& command_table() {
       sync("start_audio_monitoring", [](const shell::Invocation&) { return fails_with("Audio monitoring is only supported on macOS"); }),
       sync("stop_audio_monitoring", [](const shell::Invocation&) { return none(); }),
       sync("is_monitoring_audio", [](const shell::Invocation&) -> Answer { return nlohmann::ordered_json(false); }),
+
+      // Exports. Both run on the worker pool: an export of a long recording must not hold
+      // the command thread, where the audio commands wait.
+      async("download_audio_file", [](const shell::Invocation& call) -> Answer {
+        CommandArgs args(call);
+        MURVEL_READ(url, args.string("url"));
+        MURVEL_READ(filename, args.string("filename"));
+        MURVEL_READ(output_path, args.optional_string("outputPath"));
+        return path_or_error(download_audio_file({*url, *filename, *output_path}, output_path_rules(call)));
+      }),
+      async("export_recording_assets", [](const shell::Invocation& call) -> Answer {
+        CommandArgs args(call);
+        MURVEL_READ(zip_name, args.string("zipName"));
+        MURVEL_READ(entries, args.export_files("entries"));
+        MURVEL_READ(output_path, args.optional_string("outputPath"));
+        return path_or_error(export_recording_assets({*zip_name, std::move(*entries), *output_path}, output_path_rules(call)));
+      }),
 
 #ifdef SHELL_TEST_HOOKS
       // Lets tests hold the command thread busy and watch the UI thread keep painting.

@@ -14,6 +14,7 @@ import objectStorageRoutes from "./routes/object-storage.mjs";
 import recordingRoutes from "./routes/recordings.mjs";
 import releaseRoutes from "./routes/releases.mjs";
 import summaryRoutes from "./routes/summaries.mjs";
+import storageDownloadRoutes from "./routes/storage-downloads.mjs";
 import { createState } from "./state.mjs";
 
 /** @typedef {{ method: string, path: string | RegExp, streamsBody?: boolean, handle(context: any): unknown }} Route */
@@ -27,6 +28,7 @@ const FAMILIES = [
   recordingRoutes,
   summaryRoutes,
   objectStorageRoutes,
+  storageDownloadRoutes,
   controlRoutes,
 ];
 

@@ -66,8 +66,9 @@ void answer(const InvocationPtr& call, const FileDialogRequest& request,
   auto session = call->app()->session_paths();
   auto paths = nlohmann::json::array();
   for (const auto& path : chosen) {
-    auto joined =
-        request.kind == Kind::OpenFolders ? session->add_folder(path) : session->add_file(path);
+    auto joined = request.kind == Kind::OpenFolders ? session->add_folder(path)
+                  : request.kind == Kind::Save      ? session->add_save_target(path)
+                                                    : session->add_file(path);
     if (!joined) return call->reject(joined.error());
     paths.push_back(path.string());
   }

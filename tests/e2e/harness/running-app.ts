@@ -13,8 +13,8 @@ export async function startApp(
   extraEnv: NodeJS.ProcessEnv = {},
   args: string[] = [],
   program = binary,
+  profile = new Profile(),
 ): Promise<RunningApp> {
-  const profile = new Profile();
   const driver = await WebKitDriver.start(profile.env(extraEnv));
   const page = await driver.newSession(program, args);
   await waitFor(
