@@ -18,7 +18,10 @@ FRONTEND_ENV := $(if $(MURVEL_API_BASE_URL),VITE_API_BASE_URL=$(MURVEL_API_BASE_
   VITE_FIREBASE_API_KEY=local-stand-in VITE_FIREBASE_PROJECT_ID=murvel-local \
   VITE_ANALYTICS_HOST=$(FAKES_ORIGIN)/analytics \
   VITE_ANALYTICS_PROJECT_KEY=phc_localStandInAnalyticsProjectKey000000000000 \
-  VITE_ANALYTICS_COUNT_AUTOMATED=true)
+  VITE_ANALYTICS_COUNT_AUTOMATED=true \
+  VITE_SPEECH_TO_TEXT_URL=ws://127.0.0.1:$(FAKES_PORT)/v1/listen \
+  VITE_SPEECH_TO_TEXT_KEY=5ca1ab1e5ca1ab1e5ca1ab1e5ca1ab1e5ca1ab1e \
+  VITE_RECORDING_TEST_HOOK=true)
 
 setup:
 	@scripts/setup.sh
@@ -56,11 +59,14 @@ $(BENCH_BUILD)/build.ninja:
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
 
 # CPU time per minute of captured audio, for each source and both together; upload
-# throughput against curl, and the upload's peak memory.
+# throughput against curl, and the upload's peak memory; peak memory of writing an hour's WAV;
+# page memory over an hour of recording.
 bench: setup $(BENCH_BUILD)/build.ninja
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target audio_bench upload_bench
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target audio_bench upload_bench wav_bench
 	$(BENCH_BUILD)/tests/native/audio/audio_bench
 	$(BENCH_BUILD)/tests/native/upload_bench
+	$(BENCH_BUILD)/tests/native/audio/wav_bench
+	npx vitest run --config tests/bench/vitest.config.ts
 
 lint: setup
 	npm run lint

@@ -2,6 +2,7 @@ import { isDesktopShell } from "@shell";
 import { QueryClientProvider } from "@tanstack/react-query";
 import type { ReactNode } from "react";
 import { BrowserRouter, HashRouter } from "react-router";
+import { DesktopRecording } from "../features/recording";
 import { UploadQueueWorkerHost } from "../features/uploads";
 import { PermissionsProvider } from "../features/permissions";
 import { AnalyticsProvider, PageTracking } from "../features/analytics";
@@ -20,6 +21,7 @@ import type { Identity } from "../shared/identity/identity";
 import { ServerNotificationSync } from "../features/notifications";
 import { ToastHost } from "../shared/components/ToastHost";
 import { queryClient } from "../shared/query/query-client";
+import { RecordingStatusProvider } from "../shared/recording-status";
 import { AppRoutes } from "./routes";
 
 initFeatureFlags();
@@ -42,25 +44,29 @@ export function App({ identity }: { identity?: Identity }) {
         <Router>
           <MenuViewTasksListener />
           <PageTracking />
-          <AuthProvider identity={identity}>
-            <AccountProfileProvider>
-              <PermissionsProvider>
-                <SearchProvider>
-                  <UploadQueueWorkerHost />
-                  <TitleBarControlsProvider>
-                    <SidebarProvider>
-                      <ToastHost />
-                      <ServerNotificationSync />
-                      <WindowFrame>
-                        <TitleBarGate />
-                        <AppRoutes />
-                      </WindowFrame>
-                    </SidebarProvider>
-                  </TitleBarControlsProvider>
-                </SearchProvider>
-              </PermissionsProvider>
-            </AccountProfileProvider>
-          </AuthProvider>
+          <RecordingStatusProvider>
+            <AuthProvider identity={identity}>
+              <AccountProfileProvider>
+                <PermissionsProvider>
+                  <DesktopRecording>
+                    <SearchProvider>
+                      <UploadQueueWorkerHost />
+                      <TitleBarControlsProvider>
+                        <SidebarProvider>
+                          <ToastHost />
+                          <ServerNotificationSync />
+                          <WindowFrame>
+                            <TitleBarGate />
+                            <AppRoutes />
+                          </WindowFrame>
+                        </SidebarProvider>
+                      </TitleBarControlsProvider>
+                    </SearchProvider>
+                  </DesktopRecording>
+                </PermissionsProvider>
+              </AccountProfileProvider>
+            </AuthProvider>
+          </RecordingStatusProvider>
         </Router>
       </AnalyticsProvider>
     </QueryClientProvider>

@@ -1,0 +1,5 @@
+export {
+  RecordingStatusProvider,
+  useRecordingStatus,
+  useSetRecordingStatus,
+} from "./RecordingStatusProvider";
