@@ -33,7 +33,7 @@ export function AppRoutes() {
           <RouteGuard>
             <OnboardingPage
               track={(e, p) => analytics.track(e, p)}
-              updateDialog={<UpdateDialog isRecording={false} />}
+              updateDialog={<UpdateDialog />}
             />
           </RouteGuard>
         }

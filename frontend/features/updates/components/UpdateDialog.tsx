@@ -1,6 +1,7 @@
 import { Check, LoaderCircle, X } from "lucide-react";
 import type { ReactNode } from "react";
 import { classNames } from "../../../shared/lib/class-names";
+import { useRecordingStatus } from "../../../shared/recording-status";
 import { appUpdater, type AppUpdater } from "../api/app-updater";
 import { usePresence } from "../hooks/usePresence";
 import {
@@ -14,14 +15,15 @@ import { AppIcon } from "./AppIcon";
 const LEAVE_MS = 250;
 
 export interface UpdateDialogProps {
-  /** While true, a downloaded update waits with its restart. */
-  isRecording: boolean;
+  /** While true, a downloaded update waits with its restart; by default, while a recording runs. */
+  isRecording?: boolean;
   updater?: AppUpdater;
 }
 
 /** A floating card at the bottom right that offers, downloads and applies an update. */
 export function UpdateDialog({ isRecording, updater = appUpdater }: UpdateDialogProps) {
-  const dialog = useUpdateDialog(updater, isRecording);
+  const recording = useRecordingStatus().isRecording;
+  const dialog = useUpdateDialog(updater, isRecording ?? recording);
   const present = usePresence(dialog.visible, LEAVE_MS);
   if (!present) return null;
 

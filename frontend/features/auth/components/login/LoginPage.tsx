@@ -48,7 +48,7 @@ export function LoginPage() {
         {flow.stage === "otp" && <OtpStage flow={flow} />}
         <LoginFooter />
       </div>
-      {flow.stage === "login" && <UpdateDialog isRecording={false} />}
+      {flow.stage === "login" && <UpdateDialog />}
     </main>
   );
 }
