@@ -23,7 +23,10 @@ FRONTEND_ENV := $(if $(MURVEL_API_BASE_URL),VITE_API_BASE_URL=$(MURVEL_API_BASE_
   VITE_FIREBASE_API_KEY=local-stand-in VITE_FIREBASE_PROJECT_ID=murvel-local \
   VITE_ANALYTICS_HOST=$(FAKES_ORIGIN)/analytics \
   VITE_ANALYTICS_PROJECT_KEY=phc_localStandInAnalyticsProjectKey000000000000 \
-  VITE_ANALYTICS_COUNT_AUTOMATED=true VITE_TEST_PAGES=true)
+  VITE_ANALYTICS_COUNT_AUTOMATED=true VITE_TEST_PAGES=true \
+  VITE_SPEECH_TO_TEXT_URL=ws://127.0.0.1:$(FAKES_PORT)/v1/listen \
+  VITE_SPEECH_TO_TEXT_KEY=5ca1ab1e5ca1ab1e5ca1ab1e5ca1ab1e5ca1ab1e \
+  VITE_RECORDING_TEST_HOOK=true)
 
 setup:
 	@scripts/setup.sh
@@ -70,12 +73,15 @@ $(BENCH_BUILD)/build.ninja:
 
 # CPU time per minute of captured audio, for each source and both together; upload
 # throughput against curl, and the upload's peak memory; the audio download and the zip
-# export beside curl and zip.
+# export beside curl and zip; peak memory of writing an hour's WAV; page memory over an hour
+# of recording.
 bench: setup $(BENCH_BUILD)/build.ninja
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target audio_bench upload_bench export_bench
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target audio_bench upload_bench export_bench wav_bench
 	$(BENCH_BUILD)/tests/native/audio/audio_bench
 	$(BENCH_BUILD)/tests/native/upload_bench
 	scripts/bench-exports.sh $(BENCH_BUILD)/tests/native/exports/export_bench
+	$(BENCH_BUILD)/tests/native/audio/wav_bench
+	npx vitest run --config tests/bench/vitest.config.ts
 
 # Every parser that takes outside input, under libFuzzer with ASan and UBSan.
 fuzz: setup $(FUZZ_BUILD)/build.ninja

@@ -12,6 +12,7 @@ if [ -z "${MURVEL_API_BASE_URL:-}" ]; then
   fakes=$!
   trap 'kill "$fakes" 2>/dev/null || true' EXIT
   export MURVEL_API_BASE_URL="http://127.0.0.1:$port"
+  export MURVEL_SPEECH_TO_TEXT_URL="ws://127.0.0.1:$port/v1/listen"
 fi
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   "$binary" "$@"

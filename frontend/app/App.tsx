@@ -2,6 +2,7 @@ import { isDesktopShell } from "@shell";
 import { QueryClientProvider } from "@tanstack/react-query";
 import type { ReactNode } from "react";
 import { BrowserRouter, HashRouter } from "react-router";
+import { DesktopRecording } from "../features/recording";
 import { UploadQueueWorkerHost } from "../features/uploads";
 import { PermissionsProvider } from "../features/permissions";
 import { AnalyticsProvider, PageTracking } from "../features/analytics";
@@ -45,19 +46,21 @@ export function App({ identity }: { identity?: Identity }) {
             <AuthProvider identity={identity}>
               <AccountProfileProvider>
                 <PermissionsProvider>
-                  <SearchProvider>
-                    <UploadQueueWorkerHost />
-                    <TitleBarControlsProvider>
-                      <SidebarProvider>
-                        <ToastHost />
-                        <ServerNotificationSync />
-                        <WindowFrame>
-                          <TitleBarGate />
-                          <AppRoutes />
-                        </WindowFrame>
-                      </SidebarProvider>
-                    </TitleBarControlsProvider>
-                  </SearchProvider>
+                  <DesktopRecording>
+                    <SearchProvider>
+                      <UploadQueueWorkerHost />
+                      <TitleBarControlsProvider>
+                        <SidebarProvider>
+                          <ToastHost />
+                          <ServerNotificationSync />
+                          <WindowFrame>
+                            <TitleBarGate />
+                            <AppRoutes />
+                          </WindowFrame>
+                        </SidebarProvider>
+                      </TitleBarControlsProvider>
+                    </SearchProvider>
+                  </DesktopRecording>
                 </PermissionsProvider>
               </AccountProfileProvider>
             </AuthProvider>

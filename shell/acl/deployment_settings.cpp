@@ -56,6 +56,18 @@ std::string require_web_url(const std::string& text, std::string_view what) {
   return origin;
 }
 
+// The live stream carries the user's audio and a key: wss, or ws to this computer only.
+std::string require_socket_url(const std::string& text, std::string_view what) {
+  auto url = parse_url(text);
+  bool ok = url && url->has_authority &&
+            (url->scheme == "wss" || (url->scheme == "ws" && is_loopback_host(url->host)));
+  if (!ok) throw ConfigError(std::string(what) + " is not a wss URL: " + text);
+  std::string origin = url->scheme;
+  origin.append("://").append(url->host);
+  if (url->port) origin.append(":").append(std::to_string(*url->port));
+  return origin;
+}
+
 void require_host_name(const std::string& text, std::string_view what) {
   // A host is pasted into scope patterns: a "*" or "/" here would widen them.
   if (!is_host_name(text)) throw ConfigError(std::string(what) + " is not a host name: " + text);
@@ -102,7 +114,7 @@ Result<DeploymentSettings> resolve_deployment_settings(const nlohmann::json& app
   try {
     JsonAt deployment = JsonAt(kDocument, app).member("deployment");
     deployment.only_members({"updateEndpoint", "updatePubkey", "apiBaseUrl", "cloudDomain",
-                             "objectStorageDomain", "tunnelDomains"});
+                             "objectStorageDomain", "tunnelDomains", "speechToTextUrl"});
     DeploymentSettings settings;
     settings.update_endpoint = setting(deployment, "updateEndpoint", env, "MURVEL_UPDATE_ENDPOINT");
     settings.update_pubkey = setting(deployment, "updatePubkey", env, "MURVEL_UPDATE_PUBKEY");
@@ -110,6 +122,8 @@ Result<DeploymentSettings> resolve_deployment_settings(const nlohmann::json& app
     settings.cloud_domain = setting(deployment, "cloudDomain", env, "MURVEL_CLOUD_DOMAIN");
     settings.object_storage_domain =
         setting(deployment, "objectStorageDomain", env, "MURVEL_OBJECT_STORAGE_DOMAIN");
+    settings.speech_to_text_url =
+        setting(deployment, "speechToTextUrl", env, "MURVEL_SPEECH_TO_TEXT_URL");
     if (auto value = env("MURVEL_TUNNEL_DOMAINS"); value && !value->empty()) {
       settings.tunnel_domains = split_list(*value);
     } else {
@@ -120,6 +134,8 @@ Result<DeploymentSettings> resolve_deployment_settings(const nlohmann::json& app
 
     require_web_url(settings.update_endpoint, "the update endpoint");
     settings.api_origin = require_web_url(settings.api_base_url, "the API base URL");
+    settings.speech_to_text_origin =
+        require_socket_url(settings.speech_to_text_url, "the speech-to-text URL");
     if (settings.update_pubkey.empty()) throw ConfigError("the update public key is empty");
     require_host_name(settings.cloud_domain, "the cloud domain");
     require_host_name(settings.object_storage_domain, "the object-storage domain");

@@ -11,7 +11,8 @@
 
 namespace shell::acl {
 
-// The values that differ between deployments: where updates and the backend live. The
+// The values that differ between deployments: where updates, the backend and the live
+// speech-to-text stream live. The
 // "deployment" section of config/app.json gives the defaults; the environment may
 // override them, which is how tests point the build at local fakes.
 struct DeploymentSettings {
@@ -22,6 +23,8 @@ struct DeploymentSettings {
   std::string cloud_domain;                 // MURVEL_CLOUD_DOMAIN
   std::string object_storage_domain;        // MURVEL_OBJECT_STORAGE_DOMAIN
   std::vector<std::string> tunnel_domains;  // MURVEL_TUNNEL_DOMAINS, comma-separated
+  std::string speech_to_text_url;           // MURVEL_SPEECH_TO_TEXT_URL: the live stream
+  std::string speech_to_text_origin;        // scheme, host and port of speech_to_text_url
 };
 
 // Answers a variable's value, or none when unset. Tests pass their own table.

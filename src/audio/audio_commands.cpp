@@ -10,6 +10,8 @@ struct Captures {
   std::unique_ptr<InputBackend> input = make_input_backend();
   SystemCapture system{*loopback};
   MicCapture mic{*input};
+  // Last, so it is gone before the captures whose emitters it holds.
+  RecordingSpools spools{mic.emitter(), system.emitter()};
 };
 
 Captures& captures() {
@@ -64,6 +66,10 @@ bool is_mic_capturing() {
   return captures().mic.is_capturing();
 }
 
+RecordingSpools& recording_spools() {
+  return captures().spools;
+}
+
 void stop_audio_captures() {
   auto& all = captures();
   if (all.system.is_capturing()) all.system.stop();
@@ -90,6 +96,32 @@ nlohmann::ordered_json to_json(const MicCaptureResult& result) {
   nlohmann::ordered_json out;
   out["deviceName"] = result.device_name;
   out["usedFallback"] = result.used_fallback;
+  return out;
+}
+
+namespace {
+nlohmann::ordered_json manifest_json(const SpoolManifest& manifest) {
+  nlohmann::ordered_json out;
+  out["sessionId"] = manifest.session_id;
+  out["startedAt"] = manifest.started_at;
+  out["userId"] = manifest.user_id ? nlohmann::ordered_json(*manifest.user_id)
+                                   : nlohmann::ordered_json(nullptr);
+  return out;
+}
+}  // namespace
+
+nlohmann::ordered_json to_json(const InterruptedRecording& recording) {
+  auto out = manifest_json(recording.manifest);
+  out["durationMs"] = recording.duration_ms;
+  return out;
+}
+
+nlohmann::ordered_json to_json(const FinishedRecording& recording) {
+  auto out = manifest_json(recording.manifest);
+  out["path"] = recording.path.string();
+  out["size"] = recording.wav.bytes;
+  out["channels"] = recording.wav.channels;
+  out["durationMs"] = recording.duration_ms;
   return out;
 }
 

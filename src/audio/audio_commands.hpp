@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mic_capture.hpp"
+#include "recording_spool.hpp"
 #include "shell/app_handle.hpp"
 #include "shell/result.hpp"
 #include "system_capture.hpp"
@@ -30,6 +31,10 @@ shell::Result<MicCaptureResult> start_mic_capture_device(const shell::AppPtr& ap
 void stop_mic_capture();
 bool is_mic_capturing();
 
+// The recording spools over both captures' chunks (see recording_spool.hpp); `folder` is
+// the local recordings folder.
+RecordingSpools& recording_spools();
+
 // Stops both captures and joins their threads; for the end of the process.
 void stop_audio_captures();
 
@@ -37,5 +42,7 @@ void stop_audio_captures();
 nlohmann::ordered_json to_json(const AudioApp& app);
 nlohmann::ordered_json to_json(const MicDevice& device);
 nlohmann::ordered_json to_json(const MicCaptureResult& result);
+nlohmann::ordered_json to_json(const InterruptedRecording& recording);
+nlohmann::ordered_json to_json(const FinishedRecording& recording);
 
 }  // namespace murvel::audio

@@ -15,6 +15,11 @@ void AudioEmitter::clear() {
   app_.reset();
 }
 
+void AudioEmitter::set_spool(std::shared_ptr<SpoolWriter> spool) {
+  std::lock_guard lock(mutex_);
+  spool_ = std::move(spool);
+}
+
 bool AudioEmitter::has_app() const {
   return app() != nullptr;
 }
@@ -25,9 +30,17 @@ shell::AppPtr AudioEmitter::app() const {
 }
 
 bool AudioEmitter::emit(std::span<const float> samples) const {
-  auto target = app();
-  if (!target) return false;
+  shell::AppPtr target;
+  std::shared_ptr<SpoolWriter> spool;
+  {
+    std::lock_guard lock(mutex_);
+    target = app_;
+    spool = spool_;
+  }
+  if (!target && !spool) return false;
   auto pcm = to_pcm16(samples);
+  if (spool) spool->append(pcm);
+  if (!target) return false;
   (void)target->emit(event_, to_json(make_audio_payload(pcm)));
   return true;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "shell/app_handle.hpp"
+#include "spool_writer.hpp"
 
 namespace murvel::audio {
 
@@ -25,8 +26,12 @@ class AudioEmitter {
   void clear();
   bool has_app() const;
 
-  // Converts one chunk to 16-bit PCM, encodes it and queues it for every window. False
-  // when no handle is kept: the chunk is dropped. A failed emit is ignored.
+  // While a recording runs, every chunk is also appended to its spool, kept or not.
+  void set_spool(std::shared_ptr<SpoolWriter> spool);
+
+  // Converts one chunk to 16-bit PCM, appends it to the spool, encodes it and queues it for
+  // every window. False when no handle is kept: the chunk is not emitted. A failed emit is
+  // ignored.
   bool emit(std::span<const float> samples) const;
   // Queues another event of this capture, such as an error notice, when a handle is kept.
   void notify(const std::string& event, const nlohmann::json& payload) const;
@@ -37,6 +42,7 @@ class AudioEmitter {
   const std::string event_;
   mutable std::mutex mutex_;
   shell::AppPtr app_;
+  std::shared_ptr<SpoolWriter> spool_;
 };
 
 }  // namespace murvel::audio

@@ -47,6 +47,8 @@ class MicCapture {
                                         const std::optional<std::string>& device_id);
   void stop();
   bool is_capturing() const;
+  // Where a recording's spool is attached to this capture's chunks.
+  AudioEmitter& emitter() { return emitter_; }
 
  private:
   // Which device an id names; null when the default must be used, with the reason logged.

@@ -47,6 +47,8 @@ class SystemCapture {
   void stop();
   // True from a successful start until stop, also when the loop ended on its own.
   bool is_capturing() const;
+  // Where a recording's spool is attached to this capture's chunks.
+  AudioEmitter& emitter() { return emitter_; }
 
  private:
   shell::Result<std::uint32_t> launch(OutputChoice output, bool announce);

@@ -15,6 +15,7 @@
 #include "permissions/mod/permission_commands.hpp"
 #include "shell/acl/path_scope.hpp"
 #include "shell/acl/session_paths.hpp"
+#include "shell/app_folders.hpp"
 #include "shell/app_handle.hpp"
 #include "shell/context.hpp"
 
@@ -46,6 +47,13 @@ const std::string& identifier_of(const shell::Invocation& call) {
 Answer none_or_error(const shell::Result<void>& done) {
   if (!done) return shell::make_error(done.error());
   return none();
+}
+
+// Where recordings are kept until they are uploaded.
+shell::Result<std::filesystem::path> local_recordings_folder(const shell::Invocation& call) {
+  auto folders = shell::resolve_app_folders(identifier_of(call));
+  if (!folders) return shell::make_error(folders.error());
+  return folders->data / "local_recordings";
 }
 
 // Each permission command works on a platform set of its own, so overlapping ones share nothing.
@@ -170,6 +178,39 @@ const std::vector<CommandEntry>& command_table() {
         MURVEL_READ(url, args.string("url"));
         MURVEL_READ(content_type, args.string("contentType"));
         return none_or_error(upload_file_to_url({*file_path, *url, *content_type}, own_command_guard(*call.app())));
+      }),
+
+      // Recording spools: both captures' audio goes to disk as it is captured.
+      sync("start_recording_spool", [](const shell::Invocation& call) -> Answer {
+        CommandArgs args(call);
+        MURVEL_READ(session_id, args.string("sessionId"));
+        MURVEL_READ(user_id, args.optional_string("userId"));
+        MURVEL_READ(folder, local_recordings_folder(call));
+        auto now = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
+        return none_or_error(audio::recording_spools().begin(*folder, {*session_id, now.count(), *user_id}));
+      }),
+      sync("set_recording_spool_paused", [](const shell::Invocation& call) -> Answer {
+        MURVEL_READ(paused, CommandArgs(call).boolean("paused"));
+        audio::recording_spools().set_paused(*paused);
+        return none();
+      }),
+      async("finish_recording_spool", [](const shell::Invocation& call) -> Answer {
+        MURVEL_READ(session_id, CommandArgs(call).string("sessionId"));
+        MURVEL_READ(folder, local_recordings_folder(call));
+        auto finished = audio::recording_spools().finish(*folder, *session_id);
+        if (!finished) return shell::make_error(finished.error());
+        return audio::to_json(*finished);
+      }),
+      sync("discard_recording_spool", [](const shell::Invocation& call) -> Answer {
+        MURVEL_READ(session_id, CommandArgs(call).string("sessionId"));
+        MURVEL_READ(folder, local_recordings_folder(call));
+        return none_or_error(audio::recording_spools().discard(*folder, *session_id));
+      }),
+      sync("list_interrupted_recordings", [](const shell::Invocation& call) -> Answer {
+        MURVEL_READ(folder, local_recordings_folder(call));
+        auto list = nlohmann::ordered_json::array();
+        for (const auto& found : audio::recording_spools().interrupted(*folder)) list.push_back(audio::to_json(found));
+        return list;
       }),
 
       // Meeting detection and audio monitoring exist only on macOS.

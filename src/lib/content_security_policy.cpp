@@ -10,8 +10,9 @@ std::string content_security_policy(const shell::acl::DeploymentSettings& deploy
   std::string identity =
       "https://identitytoolkit.googleapis.com https://securetoken.googleapis.com "
       "https://firestore.googleapis.com";
-  std::string connect =
-      "'self' " + deployment.api_origin + " " + cloud + " " + storage + " " + identity;
+  // The live transcript streams from the page to the speech-to-text service.
+  std::string connect = "'self' " + deployment.api_origin + " " + cloud + " " + storage + " " +
+                        identity + " " + deployment.speech_to_text_origin;
   return "default-src 'self'; "
          // WebAssembly (the animation runtime) may compile; script eval stays refused.
          "script-src 'self' 'wasm-unsafe-eval'; "

@@ -22,6 +22,11 @@ export interface Fakes {
   recordings(): Promise<Array<{ id: string; userId: string; cloudUrl: string }>>;
   /** Every request the canary route logged: a payload that got past the sanitiser. */
   canaryHits(): Promise<Array<{ path: string; referer: string | null }>>;
+  /** Scripts the next speech-to-text connection (see routes/speech.mjs). */
+  speechScript(script: SpeechScript): Promise<void>;
+  speechConnections(): Promise<SpeechConnection[]>;
+  speechSend(connection: number, message: unknown): Promise<void>;
+  speechClose(connection: number, code: number): Promise<void>;
   reset(): Promise<void>;
   stop(): Promise<void>;
 }
@@ -38,6 +43,24 @@ export interface StorageUpload {
   sha256: string | null;
   complete: boolean;
   signed: boolean;
+}
+
+export interface SpeechScript {
+  reject?: number;
+  steps?: Array<{ afterFrames?: number; send?: unknown; raw?: string; close?: number; drop?: boolean }>;
+}
+
+export interface SpeechConnection {
+  id: number;
+  query: Record<string, string>;
+  queryText: string;
+  protocols: string[];
+  /** Each binary message: its length and first eight bytes in hex. */
+  frames: Array<{ length: number; head: string }>;
+  bytes: number;
+  texts: string[];
+  closeCode: number | null;
+  refused: number | null;
 }
 
 export interface AnalyticsEvent {
@@ -96,6 +119,12 @@ export async function startFakes(port = 0): Promise<Fakes> {
     storageUploads: async () => (await call("GET", "/__storage/uploads")) as never,
     recordings: async () => (await call("GET", "/__recordings")) as never,
     canaryHits: async () => (await call("GET", "/__canary")) as never,
+    speechScript: async (script) => void (await call("POST", "/__speech/script", script)),
+    speechConnections: async () => (await call("GET", "/__speech/connections")) as never,
+    speechSend: async (connection, message) =>
+      void (await call("POST", "/__speech/send", { connection, message })),
+    speechClose: async (connection, code) =>
+      void (await call("POST", "/__speech/close", { connection, code })),
     reset: async () => void (await call("POST", "/__reset")),
     stop: () =>
       new Promise((done) => {

@@ -1,6 +1,7 @@
 #!/usr/bin/env node
 // Local stand-ins for the services outside the app: the backend API, the identity service,
-// analytics, the release host and object storage, in one process on 127.0.0.1.
+// analytics, the release host, object storage and streaming speech-to-text, in one process
+// on 127.0.0.1.
 // Start: node tests/fakes/server.mjs [--port N] (or FAKES_PORT); port 0 picks a free one. The first line printed is "[fakes] listening on <origin>".
 // Each route family lives in routes/; a later family is one more file in the list below.
 import { createServer } from "node:http";
@@ -15,6 +16,7 @@ import recordingRoutes from "./routes/recordings.mjs";
 import releaseRoutes from "./routes/releases.mjs";
 import summaryRoutes from "./routes/summaries.mjs";
 import storageDownloadRoutes from "./routes/storage-downloads.mjs";
+import speechRoutes, { attachSpeechToText } from "./routes/speech.mjs";
 import { createState } from "./state.mjs";
 
 /** @typedef {{ method: string, path: string | RegExp, streamsBody?: boolean, handle(context: any): unknown }} Route */
@@ -29,6 +31,7 @@ const FAMILIES = [
   summaryRoutes,
   objectStorageRoutes,
   storageDownloadRoutes,
+  speechRoutes,
   controlRoutes,
 ];
 
@@ -109,6 +112,8 @@ const server = createServer(async (request, response) => {
     if (!response.headersSent) sendJson(response, 500, { error: "stand-in failure" });
   }
 });
+
+attachSpeechToText(server, state);
 
 server.listen(portArgument(), "127.0.0.1", () => {
   const address = /** @type {import("node:net").AddressInfo} */ (server.address());

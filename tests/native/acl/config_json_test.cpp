@@ -210,11 +210,33 @@ TEST(DeploymentSettings, RefusesOverridesThatWouldWidenOrBreakTheScopes) {
       {{"MURVEL_CLOUD_DOMAIN", "example.com/*"}},
       {{"MURVEL_OBJECT_STORAGE_DOMAIN", "evil.example:80"}},
       {{"MURVEL_TUNNEL_DOMAINS", "ok.example,,x.example"}},
+      {{"MURVEL_SPEECH_TO_TEXT_URL", "ws://speech.example/v1/listen"}},
+      {{"MURVEL_SPEECH_TO_TEXT_URL", "https://speech.example/v1/listen"}},
   };
   auto app = acl_test::config_json("app.json");
   for (const auto& env : cases) {
     SCOPED_TRACE(env.begin()->first + "=" + env.begin()->second);
     EXPECT_FALSE(shell::acl::resolve_deployment_settings(app, testing_support::env_of(env)).ok());
+  }
+}
+
+TEST(DeploymentSettings, SpeechToTextStreamIsSecureOrLocal) {
+  struct Case {
+    std::map<std::string, std::string> env;
+    std::string url, origin;
+  };
+  const std::vector<Case> cases = {
+      {{}, "wss://api.deepgram.com/v1/listen", "wss://api.deepgram.com"},
+      {{{"MURVEL_SPEECH_TO_TEXT_URL", "ws://127.0.0.1:9911/v1/listen"}},
+       "ws://127.0.0.1:9911/v1/listen",
+       "ws://127.0.0.1:9911"},
+  };
+  auto app = acl_test::config_json("app.json");
+  for (const auto& c : cases) {
+    auto settings = shell::acl::resolve_deployment_settings(app, testing_support::env_of(c.env));
+    ASSERT_TRUE(settings.ok()) << c.url;
+    EXPECT_EQ(settings->speech_to_text_url, c.url);
+    EXPECT_EQ(settings->speech_to_text_origin, c.origin);
   }
 }
 

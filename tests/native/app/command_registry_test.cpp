@@ -46,6 +46,15 @@ TEST(CommandRegistry, AnswersFixedCommandsAndArgumentFailures) {
       {"get_automation_denied_browsers", {}, true, nlohmann::json::array()},
       {"stop_audio_monitoring", {}, true, nullptr},
       {"is_monitoring_audio", {}, true, false},
+      {"start_recording_spool", json_args(nlohmann::json::object()), false,
+       "invalid args `sessionId` for command `start_recording_spool`: command "
+       "start_recording_spool missing required key sessionId"},
+      {"set_recording_spool_paused", json_args({{"paused", 1}}), false,
+       "invalid args `paused` for command `set_recording_spool_paused`: invalid type: integer "
+       "`1`, expected a boolean"},
+      {"discard_recording_spool", json_args({{"sessionId", 5}}), false,
+       "invalid args `sessionId` for command `discard_recording_spool`: invalid type: integer "
+       "`5`, expected a string"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command + " " + c.payload.json.dump());

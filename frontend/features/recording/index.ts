@@ -1,0 +1,25 @@
+// The recording engine: audio sources, live transcription, transcript, session and provider.
+export { DesktopRecording } from "./components/DesktopRecording";
+export { LiveTranscript } from "./components/LiveTranscript";
+export { RecordingProvider, type RecordingProviderProps } from "./components/RecordingProvider";
+export {
+  useRecording,
+  useRecordingOptional,
+  type RecordingContextValue,
+} from "./hooks/useRecording";
+export { RecordingSession } from "./api/recording-session";
+export {
+  INITIAL_RECORDING_STATE,
+  type PanelMode,
+  type RecordingState,
+} from "./lib/recording-state";
+export {
+  ALL_SYSTEM_AUDIO_DEVICE,
+  TRANSCRIPTION_SERVICES,
+  type AudioChunk,
+  type AudioDevice,
+  type RecordingResult,
+  type RecordingStatus,
+  type TranscriptSegment,
+  type TranscriptionServiceId,
+} from "./lib/types";
