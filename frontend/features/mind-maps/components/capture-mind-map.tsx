@@ -64,6 +64,8 @@ export async function captureMindMap({
         />,
       );
     });
+    // Layout has run after a frame, so the web fonts it needs are loading; a capture taken
+    // before they arrive draws the text in a fallback font.
     await nextFrame();
     await document.fonts?.ready;
     const ratio = cappedPixelRatio(canvasSize.width, canvasSize.height, pixelRatio);
