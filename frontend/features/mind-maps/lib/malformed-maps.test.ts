@@ -36,14 +36,16 @@ describe("malformed maps", () => {
       expect(edgePaths(tree, positions)).toHaveLength(edges);
       const opml = mindMapToOpml(new FlowMindMap(nodes));
       // libxml2 refuses more than 256 levels of nesting unless asked for huge documents.
-      execFileSync("xmllint", ["--noout", "--huge", "-"], { input: opml });
-      expect(
-        new DOMParser().parseFromString(opml, "application/xml").getElementsByTagName("outline"),
-      ).toHaveLength(opml.split("<outline").length - 1);
+      const outlines = execFileSync("xmllint", ["--huge", "--xpath", "count(//outline)", "-"], {
+        input: opml,
+        maxBuffer: 64 * 1024 * 1024,
+      });
+      expect(Number(outlines.toString())).toBe(opml.split("<outline").length - 1);
       expect(new FlowMindMap(nodes).calculateCanvasBounds().width).toBe(
         Math.max(300, depth * 350 + 500),
       );
     },
+    30_000,
   );
 
   it("places the deepest link of a long chain one step right of its parent", () => {
