@@ -56,11 +56,13 @@ $(BENCH_BUILD)/build.ninja:
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
 
 # CPU time per minute of captured audio, for each source and both together; upload
-# throughput against curl, and the upload's peak memory.
+# throughput against curl, and the upload's peak memory; the layout of a 2,000-node mind map
+# beside reading its JSON.
 bench: setup $(BENCH_BUILD)/build.ninja
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target audio_bench upload_bench
 	$(BENCH_BUILD)/tests/native/audio/audio_bench
 	$(BENCH_BUILD)/tests/native/upload_bench
+	npx vitest bench --run frontend/features/mind-maps
 
 lint: setup
 	npm run lint
