@@ -50,6 +50,7 @@ test: frontend $(TEST_BUILD)/build.ninja $(WINDOWS_BUILD)/build.ninja
 	npm test
 	npx vitest run --config tests/browser/vitest.config.ts
 	scripts/with-display.sh npx vitest run --config tests/e2e/vitest.config.ts
+	npx vite build --config tests/webkit/mind-map-harness/vite.config.ts
 	scripts/with-display.sh ctest --test-dir $(TEST_BUILD) --output-on-failure -j $(JOBS)
 
 $(BENCH_BUILD)/build.ninja:

@@ -176,6 +176,10 @@ describe("MindMapPanel", () => {
     expect(capture.captureMindMap).toHaveBeenCalledWith(
       expect.objectContaining({ format: "png", pixelRatio: 4 }),
     );
+    // The PDF's capture stops at the page's 5400 px: this map needs 850 × 2000.
+    expect(capture.captureMindMap).toHaveBeenLastCalledWith(
+      expect.objectContaining({ format: "png", pixelRatio: 2.7 }),
+    );
     expect(pdf!.slice(1)).toEqual(["weekly-sync-4-flow-map.pdf", "application/pdf"]);
     const text = new TextDecoder("latin1").decode(pdf![0] as ArrayBuffer);
     expect(text.match(/\/Type \/Page\b/g)).toHaveLength(1);

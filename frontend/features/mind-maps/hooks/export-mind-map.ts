@@ -56,12 +56,10 @@ async function saveFormat(
       return;
     }
     case "pdf": {
-      const { dataUrl } = await captureMindMap({
-        mindMap,
-        canvasSize,
-        format: "png",
-        pixelRatio: EXPORT_PIXEL_RATIO_PDF,
-      });
+      // Pixels beyond the page's longest edge would only be scaled away again.
+      const longest = Math.max(canvasSize.width, canvasSize.height);
+      const pixelRatio = Math.min(EXPORT_PIXEL_RATIO_PDF, EXPORT_IMAGE_MAX_SIZE / longest);
+      const { dataUrl } = await captureMindMap({ mindMap, canvasSize, format: "png", pixelRatio });
       const image = await rasterizeImage(dataUrl, EXPORT_IMAGE_MAX_SIZE);
       downloadBlob(imagePdf(image).output("arraybuffer"), `${fileBase}.pdf`, "application/pdf");
       return;
