@@ -27,7 +27,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path kHarness = MIND_MAP_HARNESS_DIR;
-const fs::path kScreenshots = SCREENSHOT_DIR;
 
 std::string policy() {
   shell::acl::DeploymentSettings settings;
@@ -87,20 +86,6 @@ std::string run(const std::string& command) {
   return output;
 }
 
-void save_screenshot(GtkWidget* window, const char* name) {
-  // Give the page a moment to paint what it just laid out.
-  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(700);
-  while (std::chrono::steady_clock::now() < until) g_main_context_iteration(nullptr, FALSE);
-  auto* gdk_window = gtk_widget_get_window(window);
-  auto* shot = gdk_pixbuf_get_from_window(gdk_window, 0, 0, gdk_window_get_width(gdk_window),
-                                          gdk_window_get_height(gdk_window));
-  if (!shot) return;
-  fs::create_directories(kScreenshots);
-  gdk_pixbuf_save(shot, (kScreenshots / (std::string(name) + ".png")).c_str(), "png", nullptr,
-                  nullptr);
-  g_object_unref(shot);
-}
-
 // The ratio the capture may use: 4, held to 64 million pixels and 16,384 px per edge.
 double capped_ratio(double width, double height) {
   return std::min({4.0, std::sqrt(64e6 / (width * height)), 16384.0 / std::max(width, height)});
@@ -137,13 +122,7 @@ TEST(MindMapExport, AllFourDownloadsLandInTheDownloadsFolder) {
   while (std::chrono::steady_clock::now() < deadline) {
     g_main_context_iteration(nullptr, FALSE);
     const char* now = webkit_web_view_get_title(view);
-    std::string current = now ? now : "";
-    if (current != title) {
-      // What a person sees: the panel embedded, then full screen.
-      if (current == "rendered") save_screenshot(window, "mind-map-embedded");
-      if (current == "saving Download OPML") save_screenshot(window, "mind-map-full-screen");
-    }
-    title = current;
+    title = now ? now : "";
     if (title.rfind("done", 0) == 0 || title.rfind("failed", 0) == 0) break;
   }
   // The last download may still be moving from its part file to its name.

@@ -89,7 +89,7 @@ export function MindMapPanel({
           </button>
         </div>
       </div>
-      <div className="relative flex-1">
+      <div className="relative min-h-0 flex-1 overflow-hidden">
         <MindMapCanvas
           ref={canvas}
           mindMap={drawable}
