@@ -7,7 +7,7 @@ const downloads = vi.hoisted(() => ({ downloadBlob: vi.fn(), downloadDataUrl: vi
 const toasts = vi.hoisted(() => ({ toastSuccess: vi.fn(), toastError: vi.fn() }));
 vi.mock("./capture-mind-map.tsx", () => capture);
 vi.mock("../lib/browser-download.ts", () => downloads);
-vi.mock("../../../app/lib/toasts.ts", () => toasts);
+vi.mock("../../../shared/lib/toasts.ts", () => toasts);
 
 const ONE_PIXEL_PNG =
   "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==";

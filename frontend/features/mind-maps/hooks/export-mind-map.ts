@@ -1,4 +1,4 @@
-import { toastError, toastSuccess } from "../../../app/lib/toasts.ts";
+import { toastError, toastSuccess } from "../../../shared/lib/toasts.ts";
 import { captureMindMap } from "../components/capture-mind-map.tsx";
 import type { DrawableMindMap } from "../components/MindMapCanvas.tsx";
 import { downloadBlob, downloadDataUrl } from "../lib/browser-download.ts";
