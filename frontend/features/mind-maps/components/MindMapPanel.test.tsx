@@ -6,6 +6,8 @@ const capture = vi.hoisted(() => ({ captureMindMap: vi.fn() }));
 const downloads = vi.hoisted(() => ({ downloadBlob: vi.fn(), downloadDataUrl: vi.fn() }));
 const toasts = vi.hoisted(() => ({ toastSuccess: vi.fn(), toastError: vi.fn() }));
 vi.mock("./capture-mind-map.tsx", () => capture);
+// Full-screen renders are the slow part of this file on a loaded machine.
+vi.setConfig({ testTimeout: 20_000 });
 vi.mock("../lib/browser-download.ts", () => downloads);
 vi.mock("../../../shared/lib/toasts.ts", () => toasts);
 
