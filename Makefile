@@ -66,6 +66,7 @@ test: frontend $(TEST_BUILD)/build.ninja $(WINDOWS_BUILD)/build.ninja $(FUZZ_BUI
 	npm test
 	npx vitest run --config tests/browser/vitest.config.ts
 	scripts/with-display.sh npx vitest run --config tests/e2e/vitest.config.ts
+	npx vite build --config tests/webkit/mind-map-harness/vite.config.ts
 	scripts/with-display.sh ctest --test-dir $(TEST_BUILD) --output-on-failure -j $(JOBS)
 
 $(BENCH_BUILD)/build.ninja:
@@ -74,7 +75,7 @@ $(BENCH_BUILD)/build.ninja:
 # CPU time per minute of captured audio, for each source and both together; upload
 # throughput against curl, and the upload's peak memory; the audio download and the zip
 # export beside curl and zip; peak memory of writing an hour's WAV; page memory over an hour
-# of recording.
+# of recording; the layout of a 2,000-node mind map beside reading its JSON.
 bench: setup $(BENCH_BUILD)/build.ninja
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target audio_bench upload_bench export_bench wav_bench
 	$(BENCH_BUILD)/tests/native/audio/audio_bench
@@ -82,6 +83,7 @@ bench: setup $(BENCH_BUILD)/build.ninja
 	scripts/bench-exports.sh $(BENCH_BUILD)/tests/native/exports/export_bench
 	$(BENCH_BUILD)/tests/native/audio/wav_bench
 	npx vitest run --config tests/bench/vitest.config.ts
+	npx vitest bench --run frontend/features/mind-maps
 
 # Every parser that takes outside input, under libFuzzer with ASan and UBSan.
 fuzz: setup $(FUZZ_BUILD)/build.ninja

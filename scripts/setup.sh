@@ -14,7 +14,7 @@ packages=(
   g++-mingw-w64-x86-64-posix wine64
   clang libclang-rt-14-dev
   xvfb xauth x11-utils libxtst-dev imagemagick webkit2gtk-driver chromium dbus-x11
-  poppler-utils unzip zip
+  libxml2-utils poppler-utils unzip zip
 )
 
 sudo_cmd=()

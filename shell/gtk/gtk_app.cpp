@@ -90,6 +90,8 @@ Result<void> GtkApp::initialize() {
   g_object_unref(data_manager);
   webkit_web_context_set_cache_model(web_context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
   register_asset_scheme(*this);
+  downloads_ = std::make_unique<WebDownloads>(
+      web_context_, folders->downloads, [this](std::string_view uri) { return is_app_url(uri); });
 
   if (automation_) {
     webkit_web_context_set_automation_allowed(web_context_, TRUE);

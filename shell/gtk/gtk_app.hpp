@@ -13,6 +13,7 @@
 #include "../acl/session_paths.hpp"
 #include "../builder.hpp"
 #include "../task_queues.hpp"
+#include "web_downloads.hpp"
 
 namespace shell::gtk {
 
@@ -55,6 +56,7 @@ class GtkApp final : public AppHandle, public std::enable_shared_from_this<GtkAp
   std::string page_url(const std::string& page) const;
   const Context& context() const { return context_; }
   WebKitWebContext* web_context() const { return web_context_; }
+  WebDownloads* downloads() const { return downloads_.get(); }
   bool automation() const { return automation_; }
   const std::vector<std::string>& page_scripts() const { return page_scripts_; }
   bool restart_requested() const { return restart_requested_; }
@@ -85,6 +87,7 @@ class GtkApp final : public AppHandle, public std::enable_shared_from_this<GtkAp
   std::vector<std::string> page_scripts_;
 
   WebKitWebContext* web_context_ = nullptr;
+  std::unique_ptr<WebDownloads> downloads_;
 
   acl::PathVariables path_variables_;
   std::shared_ptr<acl::SessionPaths> session_paths_ = std::make_shared<acl::SessionPaths>();

@@ -106,6 +106,7 @@ std::shared_ptr<GtkWebWindow> GtkWebWindow::create(const std::shared_ptr<GtkApp>
     webkit_web_view_set_background_color(self->view_, &clear);
   }
   gtk_container_add(GTK_CONTAINER(self->window_), GTK_WIDGET(self->view_));
+  if (auto* downloads = app->downloads()) downloads->watch(self->view_);
   self->connect_signals();
   if (options.drag_drop) {
     self->file_drop_ = std::make_unique<FileDropTarget>(app, self->label_);
