@@ -363,6 +363,14 @@ Result<void> GtkWebWindow::start_dragging() {
     auto* seat = gdk_display_get_default_seat(display);
     auto* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
     if (!pointer) return;
+    // The page asks after its press arrived; a button already released made a click, not a
+    // drag. Without a window manager GTK moves the window itself until the button comes up,
+    // so a drag begun after the release would follow the pointer for good.
+    auto* surface = gtk_widget_get_window(w.window_);
+    if (!surface) return;
+    auto mask = GdkModifierType{};
+    gdk_device_get_state(pointer, surface, nullptr, &mask);
+    if (!(mask & GDK_BUTTON1_MASK)) return;
     int x = 0, y = 0;
     gdk_device_get_position(pointer, nullptr, &x, &y);
     gtk_window_begin_move_drag(GTK_WINDOW(w.window_), 1, x, y, GDK_CURRENT_TIME);
