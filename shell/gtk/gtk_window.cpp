@@ -5,6 +5,7 @@
 #include "../ipc_message.hpp"
 #include "gtk_app.hpp"
 #include "main_thread.hpp"
+#include "work_area_fit.hpp"
 
 namespace shell::gtk {
 namespace {
@@ -42,11 +43,9 @@ std::shared_ptr<GtkWebWindow> GtkWebWindow::create(const std::shared_ptr<GtkApp>
   gtk_window_set_default_size(window, static_cast<int>(options.width),
                               static_cast<int>(options.height));
   if (options.min_width || options.min_height) {
-    GdkGeometry hints{};
-    hints.min_width = static_cast<int>(options.min_width.value_or(0));
-    hints.min_height = static_cast<int>(options.min_height.value_or(0));
-    gtk_window_set_geometry_hints(window, nullptr, &hints, GDK_HINT_MIN_SIZE);
+    self->min_size_ = LogicalSize{options.min_width.value_or(0), options.min_height.value_or(0)};
   }
+  fit_to_work_area(window, self->min_size_);
   gtk_window_set_resizable(window, options.resizable);
   gtk_window_set_decorated(window, options.decorations);
   gtk_window_set_keep_above(window, options.always_on_top);
@@ -127,6 +126,13 @@ void GtkWebWindow::connect_signals() {
   g_signal_connect(window_, "focus-out-event", G_CALLBACK(&GtkWebWindow::on_focus_out), this);
   g_signal_connect(window_, "configure-event", G_CALLBACK(&GtkWebWindow::on_configure), this);
   g_signal_connect(window_, "window-state-event", G_CALLBACK(&GtkWebWindow::on_window_state), this);
+  g_signal_connect(window_, "map-event", G_CALLBACK(&GtkWebWindow::on_map), this);
+}
+
+// Only now is the window manager's frame known, which the window needs room for too.
+gboolean GtkWebWindow::on_map(GtkWidget* widget, GdkEvent*, gpointer data) {
+  fit_to_work_area(GTK_WINDOW(widget), static_cast<GtkWebWindow*>(data)->min_size_);
+  return FALSE;
 }
 
 void GtkWebWindow::on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result,

@@ -84,7 +84,9 @@ TEST_F(PermissionCommandsOnLinux, RunAsTasksAndAnswerStatusesInKeyOrder) {
   // Only a microphone that cannot be tried at all (no sound server here) says why.
   for (const auto& [type, status] : all.value.items()) {
     EXPECT_EQ(status.size(), status.contains("reason") ? 4u : 3u) << type;
-    if (type != "microphone") EXPECT_FALSE(status.contains("reason")) << type;
+    if (type != "microphone") {
+      EXPECT_FALSE(status.contains("reason")) << type;
+    }
   }
 }
 
