@@ -20,11 +20,36 @@ FRONTEND_ENV := $(if $(MURVEL_API_BASE_URL),VITE_API_BASE_URL=$(MURVEL_API_BASE_
   VITE_ANALYTICS_PROJECT_KEY=phc_localStandInAnalyticsProjectKey000000000000 \
   VITE_ANALYTICS_COUNT_AUTOMATED=true)
 
+# A second `make run` or `make test` with nothing changed skips setup and the front-end build:
+# stamps record when each last ran. `make setup` always runs the setup.
+STAMPS := build/stamps
+
 setup:
 	@scripts/setup.sh
+	@mkdir -p $(STAMPS) && touch $(STAMPS)/setup
 
-frontend: setup
+$(STAMPS)/setup: scripts/setup.sh package-lock.json
+	@scripts/setup.sh
+	@mkdir -p $(@D) && touch $@
+
+# The build's environment is an input too: a new FAKES_PORT or backend means a new build.
+$(STAMPS)/frontend.env: FORCE
+	@mkdir -p $(@D)
+	@echo '$(FRONTEND_ENV)' | cmp -s - $@ || echo '$(FRONTEND_ENV)' > $@
+
+ifeq ($(wildcard frontend/dist/index.html),)
+$(shell rm -f $(STAMPS)/frontend)
+endif
+FRONTEND_INPUTS := $(shell find frontend shell/js -type f -not -path 'frontend/dist/*') \
+  $(wildcard *.config.ts tsconfig*.json) package-lock.json
+$(STAMPS)/frontend: $(STAMPS)/setup $(STAMPS)/frontend.env $(FRONTEND_INPUTS)
 	$(FRONTEND_ENV) npm run build
+	@touch $@
+
+frontend: $(STAMPS)/frontend
+
+.PHONY: FORCE
+FORCE:
 
 fakes:
 	node tests/fakes/server.mjs --port $(FAKES_PORT)
@@ -56,13 +81,16 @@ $(BENCH_BUILD)/build.ninja:
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
 
 # CPU time per minute of captured audio, for each source and both together; upload
-# throughput against curl, and the upload's peak memory.
-bench: setup $(BENCH_BUILD)/build.ninja
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target audio_bench upload_bench
+# throughput against curl, and the upload's peak memory; then the app's CPU at rest on the
+# login, onboarding and main screens, beside a blank page's.
+bench: $(STAMPS)/frontend $(BENCH_BUILD)/build.ninja
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target audio_bench upload_bench murvel
 	$(BENCH_BUILD)/tests/native/audio/audio_bench
 	$(BENCH_BUILD)/tests/native/upload_bench
+	MURVEL_BINARY=$(BENCH_BUILD)/src/murvel scripts/with-display.sh \
+	  npx vitest run --config tests/bench/vitest.config.ts
 
-lint: setup
+lint: $(STAMPS)/setup
 	npm run lint
 	find shell src tests tools -name '*.cpp' -o -name '*.hpp' | xargs clang-format --dry-run --Werror
 
