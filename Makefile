@@ -28,11 +28,36 @@ FRONTEND_ENV := $(if $(MURVEL_API_BASE_URL),VITE_API_BASE_URL=$(MURVEL_API_BASE_
   VITE_SPEECH_TO_TEXT_KEY=5ca1ab1e5ca1ab1e5ca1ab1e5ca1ab1e5ca1ab1e \
   VITE_RECORDING_TEST_HOOK=true)
 
+# A second `make run` or `make test` with nothing changed skips setup and the front-end build:
+# stamps record when each last ran. `make setup` always runs the setup.
+STAMPS := build/stamps
+
 setup:
 	@scripts/setup.sh
+	@mkdir -p $(STAMPS) && touch $(STAMPS)/setup
 
-frontend: setup
+$(STAMPS)/setup: scripts/setup.sh package-lock.json
+	@scripts/setup.sh
+	@mkdir -p $(@D) && touch $@
+
+# The build's environment is an input too: a new FAKES_PORT or backend means a new build.
+$(STAMPS)/frontend.env: FORCE
+	@mkdir -p $(@D)
+	@echo '$(FRONTEND_ENV)' | cmp -s - $@ || echo '$(FRONTEND_ENV)' > $@
+
+ifeq ($(wildcard frontend/dist/index.html),)
+$(shell rm -f $(STAMPS)/frontend)
+endif
+FRONTEND_INPUTS := $(shell find frontend shell/js -type f -not -path 'frontend/dist/*') \
+  $(wildcard *.config.ts tsconfig*.json) package-lock.json
+$(STAMPS)/frontend: $(STAMPS)/setup $(STAMPS)/frontend.env $(FRONTEND_INPUTS)
 	$(FRONTEND_ENV) npm run build
+	@touch $@
+
+frontend: $(STAMPS)/frontend
+
+.PHONY: FORCE
+FORCE:
 
 fakes:
 	node tests/fakes/server.mjs --port $(FAKES_PORT)
@@ -75,22 +100,25 @@ $(BENCH_BUILD)/build.ninja:
 # CPU time per minute of captured audio, for each source and both together; upload
 # throughput against curl, and the upload's peak memory; the audio download and the zip
 # export beside curl and zip; peak memory of writing an hour's WAV; page memory over an hour
-# of recording; the layout of a 2,000-node mind map beside reading its JSON.
-bench: setup $(BENCH_BUILD)/build.ninja
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target audio_bench upload_bench export_bench wav_bench
+# of recording; the layout of a 2,000-node mind map beside reading its JSON; then the app's
+# CPU at rest on the login, onboarding and main screens, beside a blank page's.
+bench: $(STAMPS)/frontend $(BENCH_BUILD)/build.ninja
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target audio_bench upload_bench export_bench wav_bench murvel
 	$(BENCH_BUILD)/tests/native/audio/audio_bench
 	$(BENCH_BUILD)/tests/native/upload_bench
 	scripts/bench-exports.sh $(BENCH_BUILD)/tests/native/exports/export_bench
 	$(BENCH_BUILD)/tests/native/audio/wav_bench
 	npx vitest run --config tests/bench/vitest.config.ts
 	npx vitest bench --run frontend/features/mind-maps
+	MURVEL_BINARY=$(BENCH_BUILD)/src/murvel scripts/with-display.sh \
+	  npx vitest run --config tests/bench/desktop.vitest.config.ts
 
 # Every parser that takes outside input, under libFuzzer with ASan and UBSan.
-fuzz: setup $(FUZZ_BUILD)/build.ninja
+fuzz: $(STAMPS)/setup $(FUZZ_BUILD)/build.ninja
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-lint: setup
+lint: $(STAMPS)/setup
 	npm run typecheck
 	npm run lint
 	find shell src tests tools -name '*.cpp' -o -name '*.hpp' | xargs clang-format --dry-run --Werror

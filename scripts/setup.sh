@@ -15,16 +15,18 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth x11-utils libxtst-dev imagemagick webkit2gtk-driver chromium dbus-x11
   libxml2-utils poppler-utils unzip zip
+  desktop-file-utils librsvg2-common libgdk-pixbuf-2.0-dev
 )
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
 
+# One query for the whole list: asked one by one, it took seconds on every run.
+installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null |
+  awk '$NF == "installed" && $(NF-1) == "ok" { print $1 }' | sed 's/:.*//')
 missing=()
 for package in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$package")
-  fi
+  grep -qx "$package" <<<"$installed" || missing+=("$package")
 done
 
 if ((${#missing[@]})); then

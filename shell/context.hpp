@@ -48,8 +48,17 @@ class CommandAuthority {
                                   const std::string& command) const = 0;
 };
 
+// An image as rows of pixels, top to bottom, four bytes (RGBA) a pixel.
+struct Icon {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
+};
+
 struct Context {
   AppConfig config;
+  // The icon of every window, and the program's in task switchers; none when empty.
+  Icon default_window_icon;
   std::shared_ptr<const AssetProvider> assets;
   std::shared_ptr<const CommandAuthority> authority;
   // Sent with every page of the asset set.

@@ -23,6 +23,22 @@
 #include "main_thread.hpp"
 
 namespace shell::gtk {
+namespace {
+
+void set_default_window_icon(const Icon& icon) {
+  if (icon.width <= 0 || icon.height <= 0 ||
+      icon.rgba.size() != static_cast<std::size_t>(icon.width) * icon.height * 4) {
+    return;
+  }
+  auto* bytes = g_bytes_new(icon.rgba.data(), icon.rgba.size());
+  auto* pixbuf = gdk_pixbuf_new_from_bytes(bytes, GDK_COLORSPACE_RGB, TRUE, 8, icon.width,
+                                           icon.height, icon.width * 4);
+  g_bytes_unref(bytes);
+  gtk_window_set_default_icon(pixbuf);
+  g_object_unref(pixbuf);
+}
+
+}  // namespace
 
 GtkApp::GtkApp(Context context, std::vector<PluginPtr> plugins, Handlers handlers, bool automation)
     : context_(std::move(context)), handlers_(std::move(handlers)), automation_(automation) {
@@ -92,6 +108,7 @@ Result<void> GtkApp::initialize() {
   register_asset_scheme(*this);
   downloads_ = std::make_unique<WebDownloads>(
       web_context_, folders->downloads, [this](std::string_view uri) { return is_app_url(uri); });
+  set_default_window_icon(context_.default_window_icon);
 
   if (automation_) {
     webkit_web_context_set_automation_allowed(web_context_, TRUE);
@@ -442,6 +459,11 @@ Result<std::unique_ptr<Application>> create_application(Context context,
   if (!context.assets || !context.authority)
     return make_error("the context has no assets or no capability set");
   gtk::mark_main_thread();
+  // Task switchers and docks know the program by its window class, and match it to its
+  // desktop entry by it (StartupWMClass).
+  g_set_prgname(context.config.product_name.c_str());
+  gdk_set_program_class(context.config.product_name.c_str());
+  g_set_application_name(context.config.product_name.c_str());
   if (!gtk_init_check(nullptr, nullptr))
     return make_error("cannot open a display for the event loop");
   auto args = linux_process::own_arguments();

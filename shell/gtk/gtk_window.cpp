@@ -7,6 +7,7 @@
 #include "../log_text.hpp"
 #include "gtk_app.hpp"
 #include "main_thread.hpp"
+#include "work_area_fit.hpp"
 
 namespace shell::gtk {
 namespace {
@@ -44,11 +45,9 @@ std::shared_ptr<GtkWebWindow> GtkWebWindow::create(const std::shared_ptr<GtkApp>
   gtk_window_set_default_size(window, static_cast<int>(options.width),
                               static_cast<int>(options.height));
   if (options.min_width || options.min_height) {
-    GdkGeometry hints{};
-    hints.min_width = static_cast<int>(options.min_width.value_or(0));
-    hints.min_height = static_cast<int>(options.min_height.value_or(0));
-    gtk_window_set_geometry_hints(window, nullptr, &hints, GDK_HINT_MIN_SIZE);
+    self->min_size_ = LogicalSize{options.min_width.value_or(0), options.min_height.value_or(0)};
   }
+  fit_to_work_area(window, self->min_size_);
   gtk_window_set_resizable(window, options.resizable);
   gtk_window_set_decorated(window, options.decorations);
   gtk_window_set_keep_above(window, options.always_on_top);
@@ -130,6 +129,13 @@ void GtkWebWindow::connect_signals() {
   g_signal_connect(window_, "focus-out-event", G_CALLBACK(&GtkWebWindow::on_focus_out), this);
   g_signal_connect(window_, "configure-event", G_CALLBACK(&GtkWebWindow::on_configure), this);
   g_signal_connect(window_, "window-state-event", G_CALLBACK(&GtkWebWindow::on_window_state), this);
+  g_signal_connect(window_, "map-event", G_CALLBACK(&GtkWebWindow::on_map), this);
+}
+
+// Only now is the window manager's frame known, which the window needs room for too.
+gboolean GtkWebWindow::on_map(GtkWidget* widget, GdkEvent*, gpointer data) {
+  fit_to_work_area(GTK_WINDOW(widget), static_cast<GtkWebWindow*>(data)->min_size_);
+  return FALSE;
 }
 
 void GtkWebWindow::on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result,
@@ -370,6 +376,14 @@ Result<void> GtkWebWindow::start_dragging() {
     auto* seat = gdk_display_get_default_seat(display);
     auto* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
     if (!pointer) return;
+    // The page asks after its press arrived; a button already released made a click, not a
+    // drag. Without a window manager GTK moves the window itself until the button comes up,
+    // so a drag begun after the release would follow the pointer for good.
+    auto* surface = gtk_widget_get_window(w.window_);
+    if (!surface) return;
+    auto mask = GdkModifierType{};
+    gdk_device_get_state(pointer, surface, nullptr, &mask);
+    if (!(mask & GDK_BUTTON1_MASK)) return;
     int x = 0, y = 0;
     gdk_device_get_position(pointer, nullptr, &x, &y);
     gtk_window_begin_move_drag(GTK_WINDOW(w.window_), 1, x, y, GDK_CURRENT_TIME);

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "../window.hpp"
@@ -80,6 +81,7 @@ class GtkWebWindow final : public Window, public std::enable_shared_from_this<Gt
   static gboolean on_focus_out(GtkWidget*, GdkEvent*, gpointer);
   static gboolean on_configure(GtkWidget*, GdkEventConfigure*, gpointer);
   static gboolean on_window_state(GtkWidget*, GdkEventWindowState*, gpointer);
+  static gboolean on_map(GtkWidget*, GdkEvent*, gpointer);
   static gboolean on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason,
                                             gpointer);
 
@@ -93,6 +95,7 @@ class GtkWebWindow final : public Window, public std::enable_shared_from_this<Gt
   std::atomic<std::uint64_t> generation_{0};
   GdkWindowState state_ = static_cast<GdkWindowState>(0);
   bool always_on_top_ = false;
+  std::optional<LogicalSize> min_size_;
   int last_width_ = 0, last_height_ = 0, last_x_ = 0, last_y_ = 0;
   bool closing_ = false;
 };

@@ -14,6 +14,7 @@ extern const char murvel_app_json_start[], murvel_app_json_end[];
 extern const char murvel_capabilities_json_start[], murvel_capabilities_json_end[];
 extern const char murvel_scopes_json_start[], murvel_scopes_json_end[];
 extern const std::uint8_t murvel_frontend_pack_start[], murvel_frontend_pack_end[];
+extern const std::uint8_t murvel_window_icon_start[], murvel_window_icon_end[];
 }
 
 namespace murvel {
@@ -21,6 +22,15 @@ namespace {
 
 std::string_view text_between(const char* start, const char* end) {
   return {start, static_cast<std::size_t>(end - start)};
+}
+
+constexpr int kIconSize = 32;
+
+shell::Icon window_icon() {
+  std::vector<std::uint8_t> rgba(murvel_window_icon_start, murvel_window_icon_end);
+  if (rgba.size() != kIconSize * kIconSize * 4)
+    throw std::runtime_error("the window icon is not 32 x 32 RGBA pixels");
+  return {kIconSize, kIconSize, std::move(rgba)};
 }
 
 }  // namespace
@@ -48,6 +58,7 @@ shell::Context generate_context() {
   context.config = std::move(configuration->app);
   context.assets = std::move(*assets);
   context.authority = std::move(configuration->authority);
+  context.default_window_icon = window_icon();
   return context;
 }
 

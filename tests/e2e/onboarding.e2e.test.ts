@@ -28,11 +28,30 @@ describe("a fresh user's first run", () => {
       action,
     );
 
-  // The sound server starts only once the page shows the microphone as not yet allowed: the
-  // first check finds no microphone, the row's click finds one.
+  const rowDescription = () =>
+    page.execute<string | null>(
+      `const title = [...document.querySelectorAll("[id]")].find((e) => e.textContent.trim() === arguments[0]);
+       const row = title && document.querySelector('[role="switch"][aria-labelledby="' + title.id + '"]');
+       if (!row || row.getAttribute("aria-busy")) return null;
+       return document.getElementById(row.getAttribute("aria-describedby")).textContent;`,
+      MICROPHONE_ROW,
+    );
+  const buttonEnabled = (label: string) =>
+    page.execute<boolean>(
+      `const b = [...document.querySelectorAll("button")].find((b) => b.textContent.trim() === arguments[0]);
+       return !!b && !b.disabled;`,
+      label,
+    );
+
+  // A machine as a newcomer finds it: no program opens web addresses, and the sound server
+  // starts only once the page has said that there is none.
   beforeAll(async () => {
     fakes = await startFakes(FAKES_PORT);
-    app = await startApp({ MURVEL_API_BASE_URL: fakes.origin, PULSE_SERVER: rig.server });
+    app = await startApp({
+      MURVEL_API_BASE_URL: fakes.origin,
+      PULSE_SERVER: rig.server,
+      SHELL_TEST_OPENER_FAILS: "Operation not supported",
+    });
     page = app.page;
   });
 
@@ -47,17 +66,54 @@ describe("a fresh user's first run", () => {
     await page.execute(
       `[...document.querySelectorAll("button")].find((b) => b.textContent.trim() === "Continue with Google").click();`,
     );
+    // No browser: the page says so at once, gives the buttons back and shows the address.
+    const authUrl = `${fakes.origin}/auth/desktop/google`;
     await waitFor(
-      async () => (await fakes.requests()).some((r) => r.path === "/api/v1/auth/desktop/start"),
-      "the sign-in to start",
+      async () =>
+        (await text()).includes("Your web browser could not be opened.") &&
+        (await buttonEnabled("Continue with Google")),
+      "the sign-in page to say that no browser opened",
+      2_000,
     );
-    const html = await (await fetch(`${fakes.origin}/auth/desktop/google`)).text();
+    expect(
+      await page.execute<string>(
+        `return document.querySelector('input[aria-label="Sign-in address"]').value`,
+      ),
+    ).toBe(authUrl);
+    saveScreenshot("login-no-browser", await page.screenshot());
+
+    await page.execute(
+      `[...document.querySelectorAll("button, a")].find((b) => b.textContent.trim() === "terms & conditions").click();`,
+    );
+    await waitFor(
+      async () => (await text()).includes("This link could not be opened"),
+      "the terms link to say that it did not open",
+      2_000,
+    );
+
+    // The user opens the address by hand: its link back still signs in.
+    const html = await (await fetch(authUrl)).text();
     const link = /href="(murvel:\/\/auth\?[^"]+)"/.exec(html)?.[1]?.replaceAll("&#38;", "&");
     expect(await launch(app.profile, [link!]).exited).toBe(0);
 
     await waitFor(async () => (await hash()) === "#/onboarding", "the onboarding page");
     await waitFor(async () => (await microphoneSwitch("read")) === "false", "the microphone row");
     expect(await text()).toContain("Let's set things up for you!");
+
+    // No sound server: the row says so and stays clickable; no request polls behind it.
+    const noServer = /^No sound server is running/;
+    await waitFor(
+      async () => noServer.test((await rowDescription()) ?? ""),
+      "the microphone row to say why",
+      5_000,
+    );
+    await microphoneSwitch("click");
+    await waitFor(
+      async () => noServer.test((await rowDescription()) ?? ""),
+      "the click to say why again",
+      5_000,
+    );
+    saveScreenshot("onboarding-no-sound-server", await page.screenshot());
 
     rig.start();
     await microphoneSwitch("click");

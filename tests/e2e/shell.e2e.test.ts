@@ -136,12 +136,18 @@ describe("the running app, driven through WebDriver", () => {
       const started = performance.now();
       const plugin = await window.__SHELL__.invoke("plugin:app|version");
       const quickAnswerMs = performance.now() - started;
+      // Something must move: WebKit draws an idle page (the login screen rests) only now and then.
+      const spinner = document.createElement("div");
+      spinner.style.cssText = "position:fixed;top:0;left:0;width:20px;height:20px;background:#000";
+      spinner.animate([{ transform: "rotate(0deg)" }, { transform: "rotate(360deg)" }], { duration: 500, iterations: Infinity });
+      document.body.append(spinner);
       let frames = 0;
       const until = performance.now() + 1000;
       await new Promise((done) => {
         const tick = () => { frames++; performance.now() < until ? requestAnimationFrame(tick) : done(); };
         requestAnimationFrame(tick);
       });
+      spinner.remove();
       await Promise.all([slow, queued]);
       return { frames, quickAnswerMs, order };
     `);

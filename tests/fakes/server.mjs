@@ -113,6 +113,17 @@ const server = createServer(async (request, response) => {
   }
 });
 
+// A taken port is the one failure a person starting the stand-ins meets: one line, no stack.
+server.on("error", (error) => {
+  const taken = error.code === "EADDRINUSE";
+  console.error(
+    taken
+      ? `[fakes] port ${error.port} on 127.0.0.1 is taken (stand-ins of an earlier run?); stop them or set FAKES_PORT to a free port`
+      : `[fakes] cannot listen: ${error.message}`,
+  );
+  process.exit(2);
+});
+
 attachSpeechToText(server, state);
 
 server.listen(portArgument(), "127.0.0.1", () => {

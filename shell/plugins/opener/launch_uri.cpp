@@ -20,6 +20,10 @@ bool is_external_link(std::string_view url) {
 
 Result<void> launch_uri(const std::string& uri) {
 #ifdef SHELL_TEST_HOOKS
+  // Tests stand in for a desktop on which no program opens the address.
+  if (const char* failure = std::getenv("SHELL_TEST_OPENER_FAILS"); failure && *failure) {
+    return make_error(failure);
+  }
   // Tests record what would have been opened instead of starting a browser.
   if (const char* log = std::getenv("SHELL_TEST_OPENER_LOG"); log && *log) {
     static std::mutex mutex;

@@ -64,6 +64,11 @@ std::string server_error(pa_context* context) {
   return pa_strerror(pa_context_errno(context));
 }
 
+// The page turns this into words for the user; the server's own text stays for the log.
+shell::Error no_server(pa_context* context) {
+  return no_input_device("no sound server is running (" + server_error(context) + ")");
+}
+
 struct DefaultSource {
   std::optional<std::string> name;
 };
@@ -84,7 +89,7 @@ shell::Result<PermissionState> PulseMicrophoneProbe::probe() {
 
   // Never start a sound server just to look at it.
   if (pa_context_connect(context.get(), nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-    return no_input_device(server_error(context.get()));
+    return no_server(context.get());
   }
   auto settled = [&] {
     auto state = pa_context_get_state(context.get());
@@ -92,8 +97,7 @@ shell::Result<PermissionState> PulseMicrophoneProbe::probe() {
   };
   if (!run_until(loop.get(), deadline, settled))
     return no_input_device("the sound server did not answer");
-  if (pa_context_get_state(context.get()) != PA_CONTEXT_READY)
-    return no_input_device(server_error(context.get()));
+  if (pa_context_get_state(context.get()) != PA_CONTEXT_READY) return no_server(context.get());
 
   DefaultSource source;
   Operation server_info(pa_context_get_server_info(

@@ -5,12 +5,14 @@
 namespace murvel::permissions {
 namespace {
 
-PermissionState microphone_state(PermissionPlatform& platform) {
+PermissionStatus microphone_status(PermissionPlatform& platform) {
   auto probed = platform.microphone->probe();
   if (!probed) platform.diagnostic("Microphone check error: " + probed.error());
   auto state = probed ? *probed : PermissionState::NotDetermined;
   platform.consent->record(state);
-  return state;
+  auto status = status_of(state);
+  if (!probed && probed.error().starts_with(kNoInputDevice)) status.reason = probed.error();
+  return status;
 }
 
 PermissionState screen_state(PermissionPlatform& platform) {
@@ -37,7 +39,7 @@ shell::Result<void> open_settings_page(SettingsOpener& opener, SettingsPage page
 PermissionStatus check_permission(PermissionPlatform& platform, PermissionType type) {
   switch (type) {
     case PermissionType::Microphone:
-      return status_of(microphone_state(platform));
+      return microphone_status(platform);
     case PermissionType::ScreenRecording:
       return status_of(screen_state(platform));
     case PermissionType::Accessibility:

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "permission_type.hpp"
 #include "shell/result.hpp"
@@ -14,6 +15,9 @@ namespace murvel::permissions {
 // What the permission commands need of the operating system. Each command builds its own
 // set (make_permission_platform) and uses it on one thread only, so overlapping commands
 // share nothing; none of these objects needs to be thread-safe.
+
+// The start of a probe failure that means no microphone can be tried at all.
+inline constexpr std::string_view kNoInputDevice = "No input device available: ";
 
 // Opens the default microphone without recording from it.
 class MicrophoneProbe {

@@ -14,6 +14,7 @@ nlohmann::ordered_json to_json(const PermissionStatus& status) {
   out["status"] = std::string(to_string(status.status));
   out["can_request"] = status.can_request;
   out["requires_settings"] = status.requires_settings;
+  if (status.reason) out["reason"] = *status.reason;
   return out;
 }
 

@@ -43,6 +43,7 @@ struct MicrophoneCase {
   shell::Result<PermissionState> probed;
   bool request;              // request_permission instead of check_permission
   PermissionState answered;  // the check's status (a request answers null)
+  std::optional<std::string> reason;
   std::vector<std::string> diagnostics;
   std::vector<std::optional<PermissionState>> consent;
 };
@@ -57,24 +58,48 @@ TEST(MicrophonePermission, ProbeOutcomesGiveAnswerDiagnosticAndConsentWrites) {
        false,
        PermissionState::Granted,
        {},
+       {},
        {PermissionState::Granted}},
       {"check denied",
        PermissionState::Denied,
        false,
        PermissionState::Denied,
        {},
+       {},
        {PermissionState::Denied}},
+      // No device is a lasting state: the answer says why, so the page stops asking.
       {"check without a device",
        no_device,
        false,
        PermissionState::NotDetermined,
+       "No input device available: Element not found. (0x80070490)",
        {"Microphone check error: No input device available: Element not found. (0x80070490)"},
        {PermissionState::NotDetermined}},
-      {"request granted", PermissionState::Granted, true, {}, {}, {none, PermissionState::Granted}},
-      {"request denied", PermissionState::Denied, true, {}, {}, {none, PermissionState::Denied}},
+      {"check that ran out of time",
+       shell::make_error("The sound server did not open mic in time"),
+       false,
+       PermissionState::NotDetermined,
+       {},
+       {"Microphone check error: The sound server did not open mic in time"},
+       {PermissionState::NotDetermined}},
+      {"request granted",
+       PermissionState::Granted,
+       true,
+       {},
+       {},
+       {},
+       {none, PermissionState::Granted}},
+      {"request denied",
+       PermissionState::Denied,
+       true,
+       {},
+       {},
+       {},
+       {none, PermissionState::Denied}},
       {"request without a device",
        no_device,
        true,
+       {},
        {},
        {"Microphone initialization failed: No input device available: Element not found. "
         "(0x80070490)"},
@@ -89,7 +114,9 @@ TEST(MicrophonePermission, ProbeOutcomesGiveAnswerDiagnosticAndConsentWrites) {
     if (c.request) {
       EXPECT_TRUE(request_permission(platform, PermissionType::Microphone));
     } else {
-      EXPECT_EQ(check_permission(platform, PermissionType::Microphone), status_of(c.answered));
+      auto expected = status_of(c.answered);
+      expected.reason = c.reason;
+      EXPECT_EQ(check_permission(platform, PermissionType::Microphone), expected);
     }
     EXPECT_EQ(log.microphone_probes, 1);
     EXPECT_EQ(log.diagnostics, c.diagnostics);
@@ -137,7 +164,8 @@ TEST(CheckAllPermissions, AnswersTheFourTypesInOrder) {
   auto all = check_all_permissions(platform);
   EXPECT_EQ(
       all.dump(),
-      R"({"microphone":{"status":"notdetermined","can_request":true,"requires_settings":false},)"
+      R"({"microphone":{"status":"notdetermined","can_request":true,"requires_settings":false,)"
+      R"("reason":"No input device available: none"},)"
       R"("screenrecording":{"status":"denied","can_request":false,"requires_settings":true},)"
       R"("accessibility":{"status":"granted","can_request":false,"requires_settings":false},)"
       R"("autostart":{"status":"notdetermined","can_request":true,"requires_settings":false}})");

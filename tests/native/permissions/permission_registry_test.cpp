@@ -81,7 +81,13 @@ TEST_F(PermissionCommandsOnLinux, RunAsTasksAndAnswerStatusesInKeyOrder) {
   ASSERT_TRUE(all.ok);
   EXPECT_EQ(all.keys, (std::vector<std::string>{"microphone", "screenrecording", "accessibility",
                                                 "autostart"}));
-  for (const auto& [type, status] : all.value.items()) EXPECT_EQ(status.size(), 3u) << type;
+  // Only a microphone that cannot be tried at all (no sound server here) says why.
+  for (const auto& [type, status] : all.value.items()) {
+    EXPECT_EQ(status.size(), status.contains("reason") ? 4u : 3u) << type;
+    if (type != "microphone") {
+      EXPECT_FALSE(status.contains("reason")) << type;
+    }
+  }
 }
 
 TEST_F(PermissionCommandsOnLinux, AutostartFollowsTheXdgEntry) {

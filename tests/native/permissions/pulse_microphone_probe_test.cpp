@@ -37,7 +37,7 @@ TEST(PulseMicrophoneProbe, AnswersFromARealServer) {
        "Microphone check error: No input device available: the default source speakers.monitor "
        "only monitors"},
       {"no server", "unix:/nonexistent/murvel-test/native", "notdetermined",
-       "Microphone check error: No input device available: "},
+       "Microphone check error: No input device available: no sound server is running ("},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -53,6 +53,8 @@ TEST(PulseMicrophoneProbe, AnswersFromARealServer) {
     } else {
       ASSERT_EQ(log.diagnostics.size(), 1u);
       EXPECT_EQ(log.diagnostics[0].rfind(c.diagnostic_prefix, 0), 0u) << log.diagnostics[0];
+      // Neither cause goes away by asking again, so the answer carries it.
+      EXPECT_EQ("Microphone check error: " + status.reason.value_or(""), log.diagnostics[0]);
     }
   }
   unsetenv("PULSE_SERVER");

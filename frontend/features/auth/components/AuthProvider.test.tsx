@@ -16,17 +16,39 @@ vi.mock("../api/clear-local-user-data", () => ({
 }));
 vi.mock("../api/pending-uploads", () => ({ countPendingUploads: vi.fn(async () => 0) }));
 vi.mock("../../../shared/api/requester", () => ({ networkRequester: null }));
+vi.mock("../api/desktop-sign-in", () => ({
+  startDesktopSignIn: vi.fn(async () => "https://auth.example/start?state=s1"),
+}));
 
 let shell: FakeShell | undefined;
 const events: string[] = [];
 const onLogout = () => events.push("logout");
 
+const failures: unknown[] = [];
+
 function Who() {
-  const { user, loading } = useAuth();
+  const { user, loading, error, signInWithGoogle } = useAuth();
   if (loading) return null;
   events.push(`render ${user?.uid ?? "nobody"}`);
-  return <p>{user?.uid ?? "nobody"}</p>;
+  return (
+    <>
+      <p>{user?.uid ?? "nobody"}</p>
+      <p role="alert">{error}</p>
+      <button onClick={() => void signInWithGoogle().catch((e: unknown) => failures.push(e))}>
+        Google
+      </button>
+    </>
+  );
 }
+
+// A desktop whose opener has no program for web addresses.
+const noBrowser = () =>
+  installFakeShell({
+    handle: (cmd) => {
+      if (cmd === "plugin:opener|open_url") throw "Operation not supported";
+      return null;
+    },
+  });
 
 async function mount(identity: FakeIdentity) {
   render(
@@ -91,5 +113,38 @@ describe("AuthProvider", () => {
     await act(async () => shell?.deliver("deep-link-received", "murvel://auth?token=token-eve"));
     expect(identity.customTokens).toEqual([]);
     expect(screen.getByText("nobody")).toBeInTheDocument();
+  });
+
+  it("a sign-in whose browser cannot start says so at once, and its link still signs in", async () => {
+    shell = noBrowser();
+    vi.spyOn(console, "error").mockImplementation(() => undefined);
+    const identity = createFakeIdentity(null);
+    await mount(identity);
+    failures.length = 0;
+    await act(async () => screen.getByRole("button", { name: "Google" }).click());
+    expect(failures).toMatchObject([{ url: "https://auth.example/start?state=s1" }]);
+    expect(screen.getByRole("alert")).toHaveTextContent("Your web browser could not be opened.");
+
+    // The user opened the address by hand; the sign-in it ends in is still expected.
+    await act(async () => shell?.deliver("deep-link-received", "murvel://auth?token=token-ann"));
+    expect(screen.getByText("ann")).toBeInTheDocument();
+  });
+
+  it("a link whose token the identity service refuses shows words, not the service's code", async () => {
+    shell = noBrowser();
+    vi.spyOn(console, "error").mockImplementation(() => undefined);
+    vi.spyOn(console, "warn").mockImplementation(() => undefined);
+    const identity = createFakeIdentity(null);
+    identity.signInWithCustomToken = async () => {
+      throw Object.assign(new Error("Firebase: Error (auth/invalid-custom-token)."), {
+        code: "auth/invalid-custom-token",
+      });
+    };
+    await mount(identity);
+    await act(async () => screen.getByRole("button", { name: "Google" }).click());
+    await act(async () => shell?.deliver("deep-link-received", "murvel://auth?token=forged"));
+    expect(screen.getByRole("alert")).toHaveTextContent(
+      "This sign-in link is not valid any more. Please sign in again.",
+    );
   });
 });

@@ -13,12 +13,12 @@ import {
   PROVIDER_NAMES,
   type Identity,
 } from "../../../shared/identity/identity";
+import { identityErrorText } from "../../../shared/identity/identity-error-text";
 import { analytics, ANALYTICS_EVENTS } from "../../../shared/analytics";
 import { announceLogout } from "../lib/auth-events";
 import { createDeepLinkHandler } from "../lib/deep-link-handler";
 import { PendingDesktopSignIn } from "../lib/desktop-sign-in-pending";
-import { errorMessage } from "../../../shared/lib/error-message";
-import { openExternalUrl } from "../../../shared/lib/open-external-url";
+import { BrowserNotOpenedError, openInSystemBrowser } from "../../../shared/lib/open-external-url";
 import { toastError, toastSuccess, toastWarning } from "../../../shared/lib/toasts";
 import { useRecordingStatus } from "../../../shared/recording-status";
 import { InvitationDialog } from "./InvitationDialog";
@@ -62,17 +62,21 @@ export function AuthProvider({ children, identity = firebaseIdentity }: AuthProv
       try {
         if (desktop) {
           pending.start();
-          await openExternalUrl(await startDesktopSignIn(provider));
+          await openInSystemBrowser(await startDesktopSignIn(provider));
           return;
         }
         await identity.signInWithPopup(provider);
         analytics.track(ANALYTICS_EVENTS.AUTH_LOGIN_SUCCESS, { provider, method: "popup" });
         toastSuccess("Signed in successfully");
       } catch (failure) {
-        pending.finish();
+        // The address can still be opened by hand, and its link must then be taken.
+        if (!(failure instanceof BrowserNotOpenedError)) pending.finish();
         const code = identityErrorCode(failure);
         if (code === "auth/popup-closed-by-user") return;
-        const message = errorMessage(failure, `Failed to sign in with ${PROVIDER_NAMES[provider]}`);
+        const message = identityErrorText(
+          failure,
+          `Failed to sign in with ${PROVIDER_NAMES[provider]}`,
+        );
         analytics.track(ANALYTICS_EVENTS.AUTH_LOGIN_FAILED, {
           provider,
           method,
@@ -99,7 +103,7 @@ export function AuthProvider({ children, identity = firebaseIdentity }: AuthProv
       await identity.signOut();
       toastSuccess("Signed out successfully");
     } catch (failure) {
-      const message = errorMessage(failure, "Failed to sign out");
+      const message = identityErrorText(failure, "Failed to sign out");
       setError(message);
       toastError(message);
       throw failure;

@@ -1,6 +1,7 @@
 import { useEffect, useRef, useState } from "react";
 import { clearLocalUserData } from "../api/clear-local-user-data";
 import type { Identity } from "../../../shared/identity/identity";
+import { identityErrorText } from "../../../shared/identity/identity-error-text";
 import {
   analytics,
   identifyFeatureFlagUser,
@@ -51,7 +52,7 @@ export function useIdentitySession(identity: Identity) {
       },
       (failure) => {
         if (!active) return;
-        setError(failure.message);
+        setError(identityErrorText(failure, "Failed to sign in"));
         setLoading(false);
       },
     );

@@ -3,6 +3,7 @@ import { useCallback, useEffect, useRef, useState } from "react";
 import type { DesktopProvider } from "../api/desktop-sign-in";
 import { PROVIDER_NAMES } from "../../../shared/identity/identity";
 import { errorMessage } from "../../../shared/lib/error-message";
+import { BrowserNotOpenedError } from "../../../shared/lib/open-external-url";
 import { useAuth } from "./useAuth";
 import { useWindowFocused } from "../../../shared/hooks/useWindowFocused";
 
@@ -18,6 +19,8 @@ export function useProviderSignIn() {
   const { user, signInWithGoogle, signInWithApple } = useAuth();
   const [signingIn, setSigningIn] = useState<DesktopProvider | null>(null);
   const [localError, setLocalError] = useState<string | null>(null);
+  // The sign-in page's address when no browser could be started for it: the user opens it by hand.
+  const [manualAddress, setManualAddress] = useState<string | null>(null);
   const maxTimer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
   const returnTimer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
   const signingInRef = useRef<DesktopProvider | null>(null);
@@ -57,6 +60,7 @@ export function useProviderSignIn() {
   const start = useCallback(
     async (provider: DesktopProvider) => {
       setLocalError(null);
+      setManualAddress(null);
       update(provider);
       cancelTimers();
       if (desktop) {
@@ -75,6 +79,7 @@ export function useProviderSignIn() {
           update(null);
         }
       } catch (error) {
+        if (error instanceof BrowserNotOpenedError) setManualAddress(error.url);
         setLocalError(
           errorMessage(
             error,
@@ -88,5 +93,5 @@ export function useProviderSignIn() {
     [desktop, signInWithGoogle, signInWithApple, cancelTimers, update],
   );
 
-  return { signingIn, localError, start };
+  return { signingIn, localError, manualAddress, start };
 }

@@ -1,6 +1,6 @@
 import { parseDeepLink } from "./deep-link-address";
 import type { PendingDesktopSignIn } from "./desktop-sign-in-pending";
-import { errorMessage } from "../../../shared/lib/error-message";
+import { identityErrorText } from "../../../shared/identity/identity-error-text";
 
 export type DeepLinkOutcome =
   "signed-in" | "sign-in-failed" | "no-token" | "not-expected" | "invitation" | "ignored";
@@ -38,7 +38,7 @@ export function createDeepLinkHandler(deps: DeepLinkDependencies) {
       deps.onSignedIn();
       return "signed-in";
     } catch (error) {
-      deps.onSignInFailed(errorMessage(error, "Failed to complete sign-in"));
+      deps.onSignInFailed(identityErrorText(error, "Failed to complete sign-in"));
       return "sign-in-failed";
     }
   };

@@ -1,9 +1,7 @@
 import { getCurrentWindow, isDesktopShell, listen } from "@shell";
 import { useCallback, useEffect, useRef, useState, type MouseEvent } from "react";
+import { isDragSpace } from "../../../shared/lib/drag-space";
 import { useShellSubscription } from "../../../shared/hooks/useShellSubscription";
-
-// Parts of the bar that take clicks themselves and so never move the window.
-const INTERACTIVE = "button, input, textarea, select, a, [role='button'], [data-no-drag]";
 
 /**
  * The window operations of a custom title bar: dragging the window by the bar and
@@ -36,7 +34,7 @@ export function useWindowFrameControls() {
   const onMouseDown = useCallback(
     (event: MouseEvent<HTMLElement>) => {
       if (!desktop || event.button !== 0) return;
-      if (event.target instanceof Element && event.target.closest(INTERACTIVE)) return;
+      if (!isDragSpace(event)) return;
       const window = getCurrentWindow();
       // The second press of a double click: a drag started by the first must not swallow it.
       const action =

@@ -248,6 +248,26 @@ describe("a click on a row", () => {
     }
   });
 
+  it("a microphone that cannot be tried says why at once, asks nothing and stays clickable", async () => {
+    const native = await openOnboarding({});
+    const noServer = {
+      status: "notdetermined" as const,
+      can_request: true,
+      requires_settings: false,
+      reason: "No input device available: no sound server is running (Connection refused)",
+    };
+    native.commands.check.mockResolvedValue(noServer);
+    const start = native.shell.calls.length;
+
+    fireEvent.click(microphoneRow());
+    await settle();
+    expect(microphoneRow()).toHaveAccessibleDescription(/^No sound server is running/);
+    expect(microphoneRow()).toBeEnabled();
+    await settle(10_000);
+    expect(native.sentSince(start)).toEqual(["check_permission_status microphone"]);
+    expect(screen.queryByText(/Connection refused/)).toBeNull();
+  });
+
   it("accessibility on Windows: a first click finds it granted; a second opens its settings, busy until a poll", async () => {
     const native = await openOnboarding({ states: { accessibility: "granted" } });
     expect(accessibilityRow()).not.toBeChecked();

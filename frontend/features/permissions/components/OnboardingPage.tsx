@@ -3,6 +3,7 @@ import { AudioLines, Hand, Mic } from "lucide-react";
 import { useEffect, type MouseEvent, type ReactNode } from "react";
 import { useNavigate } from "react-router";
 import { PillButton } from "../../../shared/components/PillButton";
+import { isDragSpace } from "../../../shared/lib/drag-space";
 import { useAuth } from "../../auth";
 import { useOnboardingActions } from "../hooks/useOnboardingActions";
 import { useOnboardingStart } from "../hooks/useOnboardingStart";
@@ -21,7 +22,7 @@ import {
 
 // The page has no title bar, so its background moves the window.
 function dragWindow(event: MouseEvent<HTMLElement>) {
-  if (event.button !== 0 || (event.target as Element).closest("button, a, input")) return;
+  if (event.button !== 0 || !isDragSpace(event)) return;
   getCurrentWindow()
     .startDragging()
     .catch(() => undefined);

@@ -69,9 +69,12 @@ export function OnboardingPermissionRow({
         </span>
         <span
           id={descriptionId}
-          className="mt-0.5 block min-h-[2.75em] text-sm leading-snug text-neutral-500"
+          className={classNames(
+            "mt-0.5 block min-h-[2.75em] text-sm leading-snug",
+            !busy && entry.unavailable ? "text-amber-700" : "text-neutral-500",
+          )}
         >
-          {busy ? "Checking permission..." : description}
+          {busy ? "Checking permission..." : (entry.unavailable ?? description)}
         </span>
       </span>
       <span

@@ -94,6 +94,7 @@ describe("platform", () => {
       status: "notdetermined",
       isRequesting: false,
       error: null,
+      unavailable: null,
     });
     expect(result.current.permissions.accessibility.isRequesting).toBe(false);
   });
@@ -253,6 +254,7 @@ describe("requests and settings visits", () => {
         status: "denied",
         isRequesting: false,
         error: "ShellExecuteW failed with code: 2",
+        unavailable: null,
       });
       expect(console.error).toHaveBeenCalledWith(log, "ShellExecuteW failed with code: 2");
       expect(sent("check_permission_status")).toHaveLength(1);

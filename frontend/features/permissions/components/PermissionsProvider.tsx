@@ -8,6 +8,7 @@ import { usePlatformInfo } from "../hooks/usePlatformInfo";
 import { missingCriticalPermissions } from "../lib/critical-permissions";
 import { initialPermissionEntries, PERMISSION_POLLING } from "../lib/permission-definitions";
 import { PermissionPolling } from "../lib/permission-polling";
+import { unavailableText } from "../lib/unavailable-text";
 import type {
   PermissionEntry,
   PermissionEntryStatus,
@@ -55,7 +56,13 @@ export function PermissionsProvider({ children }: { children: ReactNode }) {
       if (!silent) updateEntry(type, { status: "checking", error: null });
       try {
         const answer = await checkPermissionStatus(type);
-        if (!token.cancelled) updateEntry(type, { status: answer.status, error: null });
+        if (!token.cancelled) {
+          updateEntry(type, {
+            status: answer.status,
+            error: null,
+            unavailable: answer.reason ? unavailableText(answer.reason) : null,
+          });
+        }
         return answer;
       } catch (error) {
         if (!token.cancelled) {

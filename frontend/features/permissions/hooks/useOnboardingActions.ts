@@ -25,7 +25,8 @@ export function useOnboardingActions(track: TrackEvent) {
           await openSettings(type, current.status);
           return;
         }
-        if (!current.can_request) return;
+        // The row already says why; a request would only poll for half a minute.
+        if (!current.can_request || current.reason) return;
         await requestPermission(type, current.status);
         await wait(RECHECK_DELAY_MS);
         const { status } = await checkPermission(type, true);

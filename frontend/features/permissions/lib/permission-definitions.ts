@@ -60,7 +60,13 @@ export const PERMISSION_POLL_TIMEOUT_MS = 30000;
 export function initialPermissionEntries(): PermissionEntries {
   const entries = {} as PermissionEntries;
   PERMISSION_TYPES.forEach((type) => {
-    entries[type] = { type, status: "notdetermined", isRequesting: false, error: null };
+    entries[type] = {
+      type,
+      status: "notdetermined",
+      isRequesting: false,
+      error: null,
+      unavailable: null,
+    };
   });
   return entries;
 }

@@ -14,18 +14,24 @@ beforeEach(() => {
 });
 afterEach(() => vi.useRealTimers());
 
+type Outcome = PermissionState | "fail" | "no device";
+
 /** Runs one polling for 40 s; answers[i] is the i-th check's outcome, the last one repeats. */
-async function runPolling(
-  answers: (PermissionState | "fail")[],
-  initialStatus: PermissionEntryStatus | undefined,
-) {
+async function runPolling(answers: Outcome[], initialStatus: PermissionEntryStatus | undefined) {
   const started = Date.now();
   const checkTimes: number[] = [];
   let stoppedAt: number | null = null;
   const check = vi.fn(() => {
     checkTimes.push(Date.now() - started);
     const next = answers[Math.min(checkTimes.length - 1, answers.length - 1)]!;
-    return next === "fail" ? Promise.reject("probe failed") : Promise.resolve(answer(next));
+    if (next === "fail") return Promise.reject("probe failed");
+    if (next === "no device") {
+      return Promise.resolve({
+        ...answer("notdetermined"),
+        reason: "No input device available: x",
+      });
+    }
+    return Promise.resolve(answer(next));
   });
   new PermissionPolling().start("microphone", check, {
     initialStatus,
@@ -38,9 +44,7 @@ async function runPolling(
 const everyTwoSecondsUntil30s = Array.from({ length: 15 }, (_, i) => (i + 1) * 2000);
 
 describe("polling stops", () => {
-  it.each<
-    [string, (PermissionState | "fail")[], PermissionEntryStatus | undefined, number[], number]
-  >([
+  it.each<[string, Outcome[], PermissionEntryStatus | undefined, number[], number]>([
     ["at the first grant", ["notdetermined", "granted"], "notdetermined", [2000, 4000], 4000],
     ["at a denial after a baseline that was not denied", ["denied"], "notdetermined", [2000], 2000],
     [
@@ -58,6 +62,13 @@ describe("polling stops", () => {
       32000,
     ],
     ["not at a denial without a baseline", ["denied"], undefined, everyTwoSecondsUntil30s, 32000],
+    [
+      "at an answer that nothing can be tried",
+      ["notdetermined", "no device"],
+      "notdetermined",
+      [2000, 4000],
+      4000,
+    ],
     ["not at restricted", ["restricted"], "notdetermined", everyTwoSecondsUntil30s, 32000],
     ["not at a failed check", ["fail"], "notdetermined", everyTwoSecondsUntil30s, 32000],
   ])("%s", async (_, answers, initialStatus, checkTimes, stoppedAt) => {

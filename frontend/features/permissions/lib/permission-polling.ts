@@ -54,8 +54,9 @@ export class PermissionPolling {
         return;
       }
       check().then(
-        ({ status }) => {
-          if (status === "granted") stop();
+        ({ status, reason }) => {
+          // Nothing to wait for: the device is missing, not the user's answer.
+          if (status === "granted" || reason) stop();
           else if (
             status === "denied" &&
             initialStatus !== undefined &&

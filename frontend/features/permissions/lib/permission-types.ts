@@ -9,6 +9,8 @@ export interface PermissionStatus {
   status: PermissionState;
   can_request: boolean;
   requires_settings: boolean;
+  /** Why nothing could be tried at all (no sound server, no device): asking again is pointless. */
+  reason?: string;
 }
 
 /** An entry's status also says when a visible check is running or the last one failed. */
@@ -20,6 +22,8 @@ export interface PermissionEntry {
   /** A request or settings visit, and the polling after it, is under way. */
   isRequesting: boolean;
   error: string | null;
+  /** In words for the user: why the permission cannot be tried on this computer right now. */
+  unavailable: string | null;
 }
 
 export type PermissionEntries = Record<PermissionType, PermissionEntry>;

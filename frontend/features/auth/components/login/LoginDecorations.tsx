@@ -1,16 +1,23 @@
 import { Pause, Square } from "lucide-react";
+import { useBlink } from "../../../../shared/hooks/useBlink";
+import { useWindowFocused } from "../../../../shared/hooks/useWindowFocused";
+import { classNames } from "../../../../shared/lib/class-names";
 
 /** The recording pill at the top of the first stage: a picture of the product, not a control. */
 export function RecordingPill() {
+  const lit = useBlink(useWindowFocused());
   return (
     <div
       aria-hidden
       className="inline-flex items-center gap-3 rounded-full bg-neutral-950 py-2 pr-2 pl-4 text-white shadow-[0_12px_32px_-8px_rgba(0,0,0,0.45)]"
     >
-      <span className="relative flex size-2.5">
-        <span className="absolute inline-flex size-full animate-ping rounded-full bg-red-500 opacity-60" />
-        <span className="relative inline-flex size-2.5 rounded-full bg-red-500" />
-      </span>
+      <span
+        className={classNames(
+          // A layer of its own: a flip is then the compositor's work, not a repaint of the pill.
+          "inline-flex size-2.5 rounded-full bg-red-500 will-change-[opacity]",
+          lit ? "opacity-100" : "opacity-30",
+        )}
+      />
       <span className="text-sm font-medium tracking-wide">Recording...</span>
       <span className="flex items-end gap-[3px]" aria-hidden>
         {[6, 12, 9, 14, 7].map((height, index) => (

@@ -3,6 +3,7 @@ import { MemoryRouter } from "react-router";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { sendEmailCode, verifyEmailCode, type SendCodeAnswer } from "../../api/email-code";
 import { AuthContext, type AuthContextValue } from "../../hooks/useAuth";
+import { BrowserNotOpenedError } from "../../../../shared/lib/open-external-url";
 import { LoginPage } from "./LoginPage";
 
 vi.mock("../../api/email-code", () => ({ sendEmailCode: vi.fn(), verifyEmailCode: vi.fn() }));
@@ -52,6 +53,22 @@ beforeEach(() => {
   vi.spyOn(console, "error").mockImplementation(() => undefined);
 });
 afterEach(() => vi.useRealTimers());
+
+describe("the provider buttons", () => {
+  it("a browser that cannot be opened gives the buttons back at once, says why and keeps the address", async () => {
+    renderPage();
+    vi.mocked(auth.signInWithGoogle).mockRejectedValueOnce(
+      new BrowserNotOpenedError("https://auth.example/start?state=s1"),
+    );
+    await act(async () => fireEvent.click(button("Continue with Google")));
+    expect(button("Continue with Google")).toBeEnabled();
+    expect(button("Continue with Apple")).toBeEnabled();
+    expect(screen.getByRole("alert")).toHaveTextContent("Your web browser could not be opened.");
+    expect(screen.getByRole("textbox", { name: "Sign-in address" })).toHaveValue(
+      "https://auth.example/start?state=s1",
+    );
+  });
+});
 
 describe("the address stage", () => {
   it("sends the normalised address and moves on to the code", async () => {

@@ -40,6 +40,7 @@ export function LoginPage() {
           <ProviderStage
             signingIn={provider.signingIn}
             error={provider.localError ?? error}
+            manualAddress={provider.manualAddress}
             onProvider={(name) => void provider.start(name)}
             onEmail={flow.chooseEmail}
           />

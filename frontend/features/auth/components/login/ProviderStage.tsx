@@ -3,15 +3,23 @@ import type { DesktopProvider } from "../../api/desktop-sign-in";
 import { PillButton } from "../../../../shared/components/PillButton";
 import { AppleIcon, GoogleIcon } from "./BrandIcons";
 import { ErrorBox, RecordingPill } from "./LoginDecorations";
+import { ManualAddress } from "./ManualAddress";
 
 interface ProviderStageProps {
   signingIn: DesktopProvider | null;
   error: string | null;
+  manualAddress: string | null;
   onProvider(provider: DesktopProvider): void;
   onEmail(): void;
 }
 
-export function ProviderStage({ signingIn, error, onProvider, onEmail }: ProviderStageProps) {
+export function ProviderStage({
+  signingIn,
+  error,
+  manualAddress,
+  onProvider,
+  onEmail,
+}: ProviderStageProps) {
   const busy = signingIn !== null;
   return (
     <>
@@ -57,6 +65,7 @@ export function ProviderStage({ signingIn, error, onProvider, onEmail }: Provide
         </PillButton>
       </div>
       <ErrorBox message={error} />
+      {manualAddress && <ManualAddress address={manualAddress} />}
     </>
   );
 }

@@ -1,0 +1,14 @@
+import { defineConfig } from "vitest/config";
+
+// Figures, not checks: the app's CPU at rest on its screens, under X, driven through WebDriver.
+export default defineConfig({
+  test: {
+    root: ".",
+    include: ["tests/bench/at-rest.bench-run.ts"],
+    environment: "node",
+    testTimeout: 180_000,
+    hookTimeout: 60_000,
+    fileParallelism: false,
+    pool: "forks",
+  },
+});
