@@ -114,7 +114,7 @@ const server = createServer(async (request, response) => {
 });
 
 // A taken port is the one failure a person starting the stand-ins meets: one line, no stack.
-server.on("error", (error) => {
+server.on("error", (/** @type {NodeJS.ErrnoException & { port?: number }} */ error) => {
   const taken = error.code === "EADDRINUSE";
   console.error(
     taken

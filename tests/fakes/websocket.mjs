@@ -47,9 +47,11 @@ export class Connection {
   constructor(socket) {
     this.socket = socket;
     this.buffer = Buffer.alloc(0);
+    /** @type {Buffer[]} */
     this.fragments = [];
     this.fragmentOpcode = 0;
     this.closed = false;
+    /** @type {{ text: Array<(text: string) => void>, binary: Array<(data: Buffer) => void>, close: Array<(code: number) => void> }} */
     this.handlers = { text: [], binary: [], close: [] };
     socket.on("data", (chunk) => {
       this.buffer = Buffer.concat([this.buffer, chunk]);
@@ -91,10 +93,12 @@ export class Connection {
   parse() {
     for (;;) {
       if (this.buffer.length < 2) return;
-      const fin = (this.buffer[0] & 0x80) !== 0;
-      const opcode = this.buffer[0] & 0x0f;
-      const masked = (this.buffer[1] & 0x80) !== 0;
-      let length = this.buffer[1] & 0x7f;
+      const first = this.buffer.readUInt8(0);
+      const second = this.buffer.readUInt8(1);
+      const fin = (first & 0x80) !== 0;
+      const opcode = first & 0x0f;
+      const masked = (second & 0x80) !== 0;
+      let length = second & 0x7f;
       let offset = 2;
       if (length === 126) {
         if (this.buffer.length < 4) return;
@@ -110,7 +114,9 @@ export class Connection {
       if (this.buffer.length < offset + length) return;
       const payload = Buffer.from(this.buffer.subarray(offset, offset + length));
       if (masked) {
-        for (let i = 0; i < payload.length; i++) payload[i] ^= this.buffer[maskAt + (i % 4)];
+        const mask = this.buffer.subarray(maskAt, maskAt + 4);
+        for (let i = 0; i < payload.length; i++)
+          payload.writeUInt8(payload.readUInt8(i) ^ mask.readUInt8(i % 4), i);
       }
       this.buffer = this.buffer.subarray(offset + length);
       this.message(fin, opcode, payload);

@@ -51,10 +51,11 @@ export {
   transcriptToText,
 } from "./lib/text-documents";
 export { actionItemsPdfSpec, buildTextPdf, transcriptToPdf } from "./lib/text-pdf";
+// The document builders' own input shapes; the display's are exported above.
 export type {
   SpeakerNames,
-  SummaryActionItem,
-  SummaryBlock,
+  SummaryActionItem as DocumentActionItem,
+  SummaryBlock as DocumentBlock,
   SummaryValue,
-  TranscriptLine,
+  TranscriptLine as DocumentTranscriptLine,
 } from "./lib/types";

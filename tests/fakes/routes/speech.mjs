@@ -51,8 +51,10 @@ export function attachSpeechToText(server, state) {
       query: Object.fromEntries(url.searchParams),
       queryText: url.search,
       protocols,
+      /** @type {Array<{ length: number, head: string }>} */
       frames: [],
       bytes: 0,
+      /** @type {string[]} */
       texts: [],
       closeCode: null,
       refused: null,
@@ -110,7 +112,9 @@ export default function speechRoutes(state) {
       handle({ response, body }) {
         const connection = live(body, response);
         if (!connection) return;
-        connection.sendText(typeof body.message === "string" ? body.message : JSON.stringify(body.message));
+        connection.sendText(
+          typeof body.message === "string" ? body.message : JSON.stringify(body.message),
+        );
         sendJson(response, 200, {});
       },
     },

@@ -12,7 +12,8 @@ const SLICE = 256 * 1024;
 
 function slice(offset, length) {
   const bytes = Buffer.alloc(length);
-  for (let i = 0; i < length; i += 1) bytes[i] = PATTERN[(offset + i) % PATTERN.length];
+  for (let i = 0; i < length; i += 1)
+    bytes.writeUInt8(PATTERN.readUInt8((offset + i) % PATTERN.length), i);
   return bytes;
 }
 
@@ -28,7 +29,9 @@ function numberParam(url, name) {
 
 // Resolves once the slice reached the socket, so a cut that follows keeps what was sent.
 function writeSlice(response, bytes) {
-  return new Promise((resolve) => response.write(bytes, () => resolve()));
+  return /** @type {Promise<void>} */ (
+    new Promise((resolve) => response.write(bytes, () => resolve()))
+  );
 }
 
 async function streamBody(request, response, size, stopAt) {
