@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev googletest
   g++-mingw-w64-x86-64-posix wine64
   xvfb xauth x11-utils libxtst-dev imagemagick webkit2gtk-driver chromium dbus-x11
+  dosfstools
 )
 
 sudo_cmd=()

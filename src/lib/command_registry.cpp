@@ -8,6 +8,7 @@
 #include "commands/clear_app_cache.hpp"
 #include "commands/debug_info.hpp"
 #include "commands/platform_info.hpp"
+#include "commands/recorder_drives.hpp"
 #include "commands/upload_file_to_url.hpp"
 #include "own_command_checks.hpp"
 #include "permissions/mod/permission_commands.hpp"
@@ -152,6 +153,18 @@ const std::vector<CommandEntry>& command_table() {
         MURVEL_READ(url, args.string("url"));
         MURVEL_READ(content_type, args.string("contentType"));
         return none_or_error(upload_file_to_url({*file_path, *url, *content_type}, own_command_guard(*call.app())));
+      }),
+
+      // Recorder drive. Polled every few seconds, so it only reads labels, never contents.
+      sync("get_murvel_drive_locations", [](const shell::Invocation& call) -> Answer {
+        auto roots = recorder_roots(*system_volumes());
+        // A recorder mounted where the configured mount places do not reach (another label
+        // case, another mount folder) is still the drive the user plugged in: the file
+        // plugin and our own commands may reach it for the rest of this run.
+        if (auto session = call.app()->session_paths()) {
+          for (const auto& root : roots) (void)session->add_folder(root);
+        }
+        return nlohmann::ordered_json(roots);
       }),
 
       // Meeting detection and audio monitoring exist only on macOS.
