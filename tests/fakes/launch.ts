@@ -20,6 +20,8 @@ export interface Fakes {
   storageUploads(): Promise<StorageUpload[]>;
   /** The recordings created on the backend. */
   recordings(): Promise<Array<{ id: string; userId: string; cloudUrl: string }>>;
+  /** The recorder sync's closing reports and the device paths the backend has, per account. */
+  deviceSync(): Promise<DeviceSyncState>;
   reset(): Promise<void>;
   stop(): Promise<void>;
 }
@@ -36,6 +38,15 @@ export interface StorageUpload {
   sha256: string | null;
   complete: boolean;
   signed: boolean;
+}
+
+export interface DeviceSyncState {
+  completed: Array<{
+    uid: string;
+    uploadedFiles: Array<{ devicePath: string; recordingId: string; s3Key: string }>;
+    failedFiles: Array<{ devicePath: string; error: string }>;
+  }>;
+  synced: Record<string, string[]>;
 }
 
 export interface AnalyticsEvent {
@@ -93,6 +104,7 @@ export async function startFakes(port = 0): Promise<Fakes> {
     scriptStorage: async (answers) => void (await call("POST", "/__storage/script", { answers })),
     storageUploads: async () => (await call("GET", "/__storage/uploads")) as never,
     recordings: async () => (await call("GET", "/__recordings")) as never,
+    deviceSync: async () => (await call("GET", "/__device-sync")) as never,
     reset: async () => void (await call("POST", "/__reset")),
     stop: () =>
       new Promise((done) => {
