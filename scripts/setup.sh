@@ -16,6 +16,7 @@ packages=(
   xvfb xauth x11-utils libxtst-dev imagemagick webkit2gtk-driver chromium dbus-x11
   libxml2-utils poppler-utils unzip zip
   desktop-file-utils librsvg2-common libgdk-pixbuf-2.0-dev
+  dosfstools
 )
 
 sudo_cmd=()

@@ -3,6 +3,8 @@ import { QueryClientProvider } from "@tanstack/react-query";
 import type { ReactNode } from "react";
 import { BrowserRouter, HashRouter } from "react-router";
 import { DesktopRecording } from "../features/recording";
+import { DeviceSyncProvider } from "../features/recorder-sync";
+import { RecorderTitleBarGate } from "./RecorderTitleBarGate";
 import { UploadQueueWorkerHost } from "../features/uploads";
 import { PermissionsProvider } from "../features/permissions";
 import { AnalyticsProvider, PageTracking } from "../features/analytics";
@@ -11,7 +13,6 @@ import {
   SearchProvider,
   SidebarProvider,
   TitleBarControlsProvider,
-  TitleBarGate,
   useDesktopEditingShortcuts,
   WindowFrame,
 } from "../features/chrome";
@@ -49,16 +50,18 @@ export function App({ identity }: { identity?: Identity }) {
                   <DesktopRecording>
                     <SearchProvider>
                       <UploadQueueWorkerHost />
-                      <TitleBarControlsProvider>
-                        <SidebarProvider>
-                          <ToastHost />
-                          <ServerNotificationSync />
-                          <WindowFrame>
-                            <TitleBarGate />
-                            <AppRoutes />
-                          </WindowFrame>
-                        </SidebarProvider>
-                      </TitleBarControlsProvider>
+                      <DeviceSyncProvider>
+                        <TitleBarControlsProvider>
+                          <SidebarProvider>
+                            <ToastHost />
+                            <ServerNotificationSync />
+                            <WindowFrame>
+                              <RecorderTitleBarGate />
+                              <AppRoutes />
+                            </WindowFrame>
+                          </SidebarProvider>
+                        </TitleBarControlsProvider>
+                      </DeviceSyncProvider>
                     </SearchProvider>
                   </DesktopRecording>
                 </PermissionsProvider>

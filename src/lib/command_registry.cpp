@@ -10,6 +10,7 @@
 #include "commands/download_audio_file.hpp"
 #include "commands/export_recording_assets.hpp"
 #include "commands/platform_info.hpp"
+#include "commands/recorder_drives.hpp"
 #include "commands/upload_file_to_url.hpp"
 #include "own_command_checks.hpp"
 #include "permissions/mod/permission_commands.hpp"
@@ -211,6 +212,16 @@ const std::vector<CommandEntry>& command_table() {
         auto list = nlohmann::ordered_json::array();
         for (const auto& found : audio::recording_spools().interrupted(*folder)) list.push_back(audio::to_json(found));
         return list;
+      // Recorder drive. Polled every few seconds, so it only reads labels, never contents.
+      sync("get_murvel_drive_locations", [](const shell::Invocation& call) -> Answer {
+        auto roots = recorder_roots(*system_volumes());
+        // A recorder mounted where the configured mount places do not reach (another label
+        // case, another mount folder) is still the drive the user plugged in: the file
+        // plugin and our own commands may reach it for the rest of this run.
+        if (auto session = call.app()->session_paths()) {
+          for (const auto& root : roots) (void)session->add_folder(root);
+        }
+        return nlohmann::ordered_json(roots);
       }),
 
       // Meeting detection and audio monitoring exist only on macOS.

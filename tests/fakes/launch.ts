@@ -27,6 +27,8 @@ export interface Fakes {
   speechConnections(): Promise<SpeechConnection[]>;
   speechSend(connection: number, message: unknown): Promise<void>;
   speechClose(connection: number, code: number): Promise<void>;
+  /** The recorder sync's closing reports and the device paths the backend has, per account. */
+  deviceSync(): Promise<DeviceSyncState>;
   reset(): Promise<void>;
   stop(): Promise<void>;
 }
@@ -61,6 +63,13 @@ export interface SpeechConnection {
   texts: string[];
   closeCode: number | null;
   refused: number | null;
+export interface DeviceSyncState {
+  completed: Array<{
+    uid: string;
+    uploadedFiles: Array<{ devicePath: string; recordingId: string; s3Key: string }>;
+    failedFiles: Array<{ devicePath: string; error: string }>;
+  }>;
+  synced: Record<string, string[]>;
 }
 
 export interface AnalyticsEvent {
@@ -125,6 +134,7 @@ export async function startFakes(port = 0): Promise<Fakes> {
       void (await call("POST", "/__speech/send", { connection, message })),
     speechClose: async (connection, code) =>
       void (await call("POST", "/__speech/close", { connection, code })),
+    deviceSync: async () => (await call("GET", "/__device-sync")) as never,
     reset: async () => void (await call("POST", "/__reset")),
     stop: () =>
       new Promise((done) => {

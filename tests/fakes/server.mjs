@@ -10,6 +10,7 @@ import accountRoutes from "./routes/account.mjs";
 import analyticsRoutes from "./routes/analytics.mjs";
 import authRoutes from "./routes/auth.mjs";
 import controlRoutes from "./routes/control.mjs";
+import deviceRoutes from "./routes/devices.mjs";
 import identityRoutes from "./routes/identity.mjs";
 import objectStorageRoutes from "./routes/object-storage.mjs";
 import recordingRoutes from "./routes/recordings.mjs";
@@ -32,6 +33,7 @@ const FAMILIES = [
   objectStorageRoutes,
   storageDownloadRoutes,
   speechRoutes,
+  deviceRoutes,
   controlRoutes,
 ];
 

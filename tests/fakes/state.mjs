@@ -18,6 +18,9 @@ export function createState() {
     recordings: new Map(), // recording id → the recording as created
     // Presigned uploads: signatures issued, scripted behaviours, and each PUT as received.
     storage: { signatures: new Set(), script: [], uploads: [] },
+    // Recorder sync: open sessions by token, device paths the backend has per account, and
+    // each closing report.
+    deviceSync: { sessions: new Map(), synced: new Map(), completed: [] },
   };
 }
 

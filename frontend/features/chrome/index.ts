@@ -6,3 +6,4 @@ export { TitleBarControlsProvider } from "./components/TitleBarControlsProvider"
 export { TitleBarGate } from "./components/TitleBarGate";
 export { WindowFrame } from "./components/WindowFrame";
 export { useDesktopEditingShortcuts } from "./hooks/useDesktopEditingShortcuts";
+export { WINDOW_EVENTS } from "./lib/window-events";

@@ -20,6 +20,7 @@ export {
   uploadRecording,
 } from "./api/recording-api";
 export { retryUpload } from "./api/retry-upload";
+export { uploadFileToUrl } from "./api/upload-file";
 export { removeOperationsForRecording } from "./api/upload-queue-db";
 export { subscribeUploadWorkerEvents, triggerProcessing } from "./api/upload-queue-worker";
 export { generateRandomGradient, generateRecordingGradient } from "./lib/gradient";

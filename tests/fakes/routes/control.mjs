@@ -52,6 +52,9 @@ export default function controlRoutes(state) {
         state.recordings.clear();
         state.storage.script.length = 0;
         state.storage.uploads.length = 0;
+        state.deviceSync.sessions.clear();
+        state.deviceSync.synced.clear();
+        state.deviceSync.completed.length = 0;
         sendJson(response, 200, {});
       },
     },

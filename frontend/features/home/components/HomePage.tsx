@@ -2,6 +2,7 @@ import { AudioLines } from "lucide-react";
 import { useStartupPermissionChecks } from "../../permissions";
 import { useAccountProfile, useAuth } from "../../auth";
 import { UpdateDialog } from "../../updates";
+import { RecorderSyncHost } from "../../recorder-sync";
 
 /** The signed-in landing page. */
 export function HomePage() {
@@ -17,6 +18,7 @@ export function HomePage() {
       <h1 className="font-serif text-4xl text-neutral-950">Welcome{name ? `, ${name}` : ""}</h1>
       <p className="max-w-sm text-neutral-600">Your recordings will appear here.</p>
       <UpdateDialog />
+      <RecorderSyncHost />
     </main>
   );
 }
