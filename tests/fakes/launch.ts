@@ -63,6 +63,8 @@ export interface SpeechConnection {
   texts: string[];
   closeCode: number | null;
   refused: number | null;
+}
+
 export interface DeviceSyncState {
   completed: Array<{
     uid: string;

@@ -11,7 +11,9 @@ it("flips once a period for a while after it becomes active, then rests lit with
   });
   const seen = [result.current];
   for (let i = 0; i < 5; i++) {
-    act(() => vi.advanceTimersByTime(1000));
+    act(() => {
+      vi.advanceTimersByTime(1000);
+    });
     seen.push(result.current);
   }
   expect(seen).toEqual([true, false, true, false, true, true]);
@@ -21,6 +23,8 @@ it("flips once a period for a while after it becomes active, then rests lit with
   rerender({ active: false });
   expect(vi.getTimerCount()).toBe(0);
   rerender({ active: true });
-  act(() => vi.advanceTimersByTime(1000));
+  act(() => {
+    vi.advanceTimersByTime(1000);
+  });
   expect(result.current).toBe(false);
 });

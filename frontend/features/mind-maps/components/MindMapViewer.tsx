@@ -218,6 +218,9 @@ export function MindMapViewer({
   };
 
   return (
+    // Panning and pinching are pointer gestures; the panel's zoom buttons and move pad give the
+    // keyboard the same moves.
+    // eslint-disable-next-line jsx-a11y-x/no-static-element-interactions
     <div
       ref={containerRef}
       data-testid="mind-map-viewer"

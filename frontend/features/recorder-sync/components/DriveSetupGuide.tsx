@@ -51,10 +51,14 @@ export function DriveSetupGuide({ isOpen, onClose, onComplete }: DriveSetupGuide
   const last = step === STEPS.length - 1;
   const { icon: Icon, title, lines } = STEPS[step]!;
   return (
+    // A click beside the guide closes it, as its close button does for the keyboard.
+    // eslint-disable-next-line jsx-a11y-x/click-events-have-key-events, jsx-a11y-x/no-static-element-interactions
     <div
       className="fixed inset-0 z-50 flex items-center justify-center bg-black/30"
       onClick={close}
     >
+      {/* Only keeps a click inside the guide from reaching the backdrop. */}
+      {/* eslint-disable-next-line jsx-a11y-x/click-events-have-key-events, jsx-a11y-x/no-noninteractive-element-interactions */}
       <section
         role="dialog"
         aria-modal="true"

@@ -62,7 +62,11 @@ function MathEditForm({ request, onClose }: { request: MathEditRequest; onClose:
 
   const title = `Edit ${request.displayMode ? "Math Block" : "Inline Math"}`;
   return (
+    // Escape and Enter are handled for the whole dialog here; the backdrop's click is the
+    // pointer's way to cancel, as the Cancel button is the keyboard's.
+    // eslint-disable-next-line jsx-a11y-x/no-static-element-interactions
     <div className="fixed inset-0 z-50 flex items-center justify-center" onKeyDown={onKeyDown}>
+      {/* eslint-disable-next-line jsx-a11y-x/click-events-have-key-events, jsx-a11y-x/no-static-element-interactions */}
       <div
         className="absolute inset-0 bg-black/40 backdrop-blur-sm"
         onClick={cancel}

@@ -70,6 +70,7 @@ export const SlashCommandMenu = forwardRef<SlashCommandMenuHandle, SlashCommandM
         ref={list}
         role="listbox"
         aria-label="Commands"
+        tabIndex={-1}
         className="max-h-80 w-72 overflow-y-auto rounded-xl border border-neutral-200 bg-white p-1 shadow-lg"
         onMouseMove={() => {
           mouseActive.current = true;
