@@ -212,6 +212,8 @@ const std::vector<CommandEntry>& command_table() {
         auto list = nlohmann::ordered_json::array();
         for (const auto& found : audio::recording_spools().interrupted(*folder)) list.push_back(audio::to_json(found));
         return list;
+      }),
+
       // Recorder drive. Polled every few seconds, so it only reads labels, never contents.
       sync("get_murvel_drive_locations", [](const shell::Invocation& call) -> Answer {
         auto roots = recorder_roots(*system_volumes());
