@@ -129,6 +129,9 @@ describe("the running app, driven through WebDriver", () => {
   });
 
   it("keeps painting while a slow synchronous command holds the command thread", async () => {
+    // WebKit draws a window that X reports as obscured about once a second; a window an
+    // earlier test left on this display must not stand in front of ours while frames count.
+    expect(await page.invoke("plugin:window|set_focus")).toEqual({ ok: true, value: null });
     const frames = await page.evaluate<{ frames: number; quickAnswerMs: number; order: string[] }>(`
       const order = [];
       const slow = window.__SHELL__.invoke("__test_block_command_thread", { ms: 2500 }).then(() => order.push("slow"));
