@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::size_t kMaxNameBytes = 200;
 constexpr int kMaxAttempts = 10'000;
-constexpr std::string_view kPartSuffix = ".part";
+constexpr std::string_view kUnfinishedSuffix = ".part";
 
 bool is_forbidden(unsigned char c) {
   return c < 0x20 || c == 0x7f || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' ||
@@ -71,7 +71,7 @@ Result<Reservation> DownloadFolder::reserve(std::string_view suggested_name) {
   auto name = clean_file_name(suggested_name);
   for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
     auto final_path = folder_ / numbered_name(name, attempt);
-    auto part = fs::path(final_path.string() + std::string(kPartSuffix));
+    auto part = fs::path(final_path.string() + std::string(kUnfinishedSuffix));
     if (taken(final_path) || taken(part)) continue;
     reserved_.insert(final_path);
     reserved_.insert(part);

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* kPartUpdateKey =
+constexpr const char* kDefaultUpdateKey =
     "dXNTYW1wbGVLZXlGb3JUZXN0aW5nT25seQpSV1R6OXhMcTJ2TjhiUTVtSzF3WTRjSDdqRDNmRzZzQTBlVTlyWDJ6TDVuUD"
     "hr"
     "VjF0QzRiWTdqTTBkRzNoUzZmUjlxVzJlQjV1SzhtTjF4WjRyVjdrVQ==";
@@ -56,7 +56,7 @@ TEST(AppConfig, CarriesIdentityWindowAndPluginSettings) {
   std::string endpoint = updater.at("endpoints")[0];
   EXPECT_TRUE(endpoint.starts_with("https://")) << endpoint;
   EXPECT_TRUE(endpoint.ends_with("/latest-{{target}}-{{arch}}.json")) << endpoint;
-  EXPECT_EQ(updater.at("pubkey"), kPartUpdateKey);
+  EXPECT_EQ(updater.at("pubkey"), kDefaultUpdateKey);
 
   EXPECT_EQ(config.package.name, "Murvel");
   EXPECT_EQ(config.package.version.major, 0u);
@@ -150,14 +150,14 @@ TEST(DeploymentSettings, EnvironmentOverridesTheConfiguredDefaults) {
       {"defaults",
        {},
        default_endpoint,
-       kPartUpdateKey,
+       kDefaultUpdateKey,
        "https://api.murvel.app",
        "https://api.murvel.app/v1/me",
        "http://127.0.0.1:9911/v1/me"},
       {"empty values count as unset",
        {{"MURVEL_API_BASE_URL", ""}, {"MURVEL_UPDATE_PUBKEY", ""}},
        default_endpoint,
-       kPartUpdateKey,
+       kDefaultUpdateKey,
        "https://api.murvel.app",
        "https://api.murvel.app/v1/me",
        "https://staging.example/v1"},
@@ -174,14 +174,14 @@ TEST(DeploymentSettings, EnvironmentOverridesTheConfiguredDefaults) {
        {{"MURVEL_CLOUD_DOMAIN", "murvel.example"},
         {"MURVEL_OBJECT_STORAGE_DOMAIN", "storage.example"}},
        default_endpoint,
-       kPartUpdateKey,
+       kDefaultUpdateKey,
        "https://api.murvel.app",
        "https://b.s3.eu-1.storage.example/k",
        "https://b.s3.eu-1.amazonaws.com/k"},
       {"other tunnels",
        {{"MURVEL_TUNNEL_DOMAINS", "tunnel.example,t2.example,t3.example"}},
        default_endpoint,
-       kPartUpdateKey,
+       kDefaultUpdateKey,
        "https://api.murvel.app",
        "https://x.t3.example/",
        "https://x.ngrok.io/"},
