@@ -100,16 +100,19 @@ $(BENCH_BUILD)/build.ninja:
 # CPU time per minute of captured audio, for each source and both together; upload
 # throughput against curl, and the upload's peak memory; the audio download and the zip
 # export beside curl and zip; peak memory of writing an hour's WAV; page memory over an hour
-# of recording; the layout of a 2,000-node mind map beside reading its JSON; then the app's
+# of recording; the layout of a 2,000-node mind map beside reading its JSON, and in WebKitGTK
+# its first render, pan frames, capture and web-process memory beside a 7-node map's; then the app's
 # CPU at rest on the login, onboarding and main screens, beside a blank page's.
 bench: $(STAMPS)/frontend $(BENCH_BUILD)/build.ninja
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target audio_bench upload_bench export_bench wav_bench murvel
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target audio_bench upload_bench export_bench wav_bench murvel mind_map_bench
 	$(BENCH_BUILD)/tests/native/audio/audio_bench
 	$(BENCH_BUILD)/tests/native/upload_bench
 	scripts/bench-exports.sh $(BENCH_BUILD)/tests/native/exports/export_bench
 	$(BENCH_BUILD)/tests/native/audio/wav_bench
 	npx vitest run --config tests/bench/vitest.config.ts
 	npx vitest bench --run frontend/features/mind-maps
+	npx vite build --config tests/webkit/mind-map-harness/vite.config.ts
+	scripts/with-display.sh $(BENCH_BUILD)/tests/native/mind_map_bench build/test/mind-map-harness
 	MURVEL_BINARY=$(BENCH_BUILD)/src/murvel scripts/with-display.sh \
 	  npx vitest run --config tests/bench/desktop.vitest.config.ts
 

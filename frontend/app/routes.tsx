@@ -17,6 +17,13 @@ const SummaryContentTestPage = TEST_PAGES
       })),
     )
   : null;
+const MindMapTestPage = TEST_PAGES
+  ? lazy(() => import("./test-pages/MindMapTestPage").then((m) => ({ default: m.MindMapTestPage })))
+  : null;
+
+const ExportsTestPage = TEST_PAGES
+  ? lazy(() => import("./test-pages/ExportsTestPage").then((m) => ({ default: m.ExportsTestPage })))
+  : null;
 
 function ShortShareLink() {
   const { code = "" } = useParams();
@@ -63,6 +70,26 @@ export function AppRoutes() {
           element={
             <Suspense fallback={null}>
               <SummaryContentTestPage />
+            </Suspense>
+          }
+        />
+      )}
+      {MindMapTestPage && (
+        <Route
+          path="/test/mind-map"
+          element={
+            <Suspense fallback={null}>
+              <MindMapTestPage />
+            </Suspense>
+          }
+        />
+      )}
+      {ExportsTestPage && (
+        <Route
+          path="/test/exports"
+          element={
+            <Suspense fallback={null}>
+              <ExportsTestPage />
             </Suspense>
           }
         />

@@ -3,7 +3,7 @@ import { mkdirSync, readFileSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { afterAll, beforeAll, describe, expect, it, vi } from "vitest";
 import { startFakes, type Fakes } from "../fakes/launch";
-import { binary, Profile, saveScreenshot, screenshotDir } from "./harness/app";
+import { binary, Profile, saveScreenshot, screenshotDir, waitFor } from "./harness/app";
 import { startApp, type RunningApp } from "./harness/running-app";
 import {
   actionItems,
@@ -132,5 +132,60 @@ describe("exports", () => {
     });
     expect(expired).toEqual({ ok: false, error: "Download failed with status: 403 Forbidden" });
     expect(statSync(target).size).toBe(3_000_000);
+  });
+
+  it("exports from a page: its own PDFs zipped where the dialog chose, and its audio saved", async () => {
+    const audio = `${fakes.origin}/storage/recordings/page-export.m4a?size=200000&X-Amz-Signature=secret`;
+    await app.page.execute(
+      "window.location.hash = arguments[0];",
+      `#/test/exports?audio=${encodeURIComponent(audio)}`,
+    );
+    await waitFor(
+      () =>
+        app.page.execute<boolean>(
+          `const button = [...document.querySelectorAll("button")].find((b) => b.textContent.trim() === "Export recording");
+           button?.click();
+           return !!button;`,
+        ),
+      "the export page",
+    );
+    const outcome = JSON.parse(
+      await waitFor(
+        () =>
+          app.page.execute<string | null>(
+            "return document.querySelector('[data-testid=export-outcome]')?.textContent ?? null",
+          ),
+        "the export",
+        60_000,
+      ),
+    ) as { zip?: string; audio?: string; error?: string };
+    const savedAudio = join(home, "Desktop", "Weekly sync.m4a");
+    expect(outcome).toEqual({ zip: chosen, audio: savedAudio });
+    saveScreenshot("exports-page-window", await app.page.screenshot());
+
+    execFileSync("unzip", ["-tq", chosen]);
+    const folder = "1_weekly-sync_rec-ex";
+    for (const name of ["summary", "action-items", "transcription"]) {
+      const pdf = join(home, `page-${name}.pdf`);
+      execFileSync("sh", ["-c", `unzip -p "$0" "$1" > "$2"`, chosen, `${folder}/${name}.pdf`, pdf]);
+      const fonts = execFileSync("pdffonts", [pdf], { encoding: "utf8" });
+      expect(fonts).toContain("Inter");
+      expect(fonts).not.toContain("Helvetica");
+      execFileSync("pdftoppm", [
+        "-png",
+        "-r",
+        "60",
+        pdf,
+        join(screenshotDir, `exports-page-${name}`),
+      ]);
+    }
+    const text = execFileSync(
+      "sh",
+      ["-c", `unzip -p "$0" "$1" | pdftotext - -`, chosen, `${folder}/transcription.pdf`],
+      { encoding: "utf8" },
+    );
+    expect(text).toContain("Jürgen");
+    expect(text).toContain("今日の議題は三つです。");
+    expect(statSync(savedAudio).size).toBe(200_000);
   });
 });

@@ -12,6 +12,7 @@ import authRoutes from "./routes/auth.mjs";
 import controlRoutes from "./routes/control.mjs";
 import deviceRoutes from "./routes/devices.mjs";
 import identityRoutes from "./routes/identity.mjs";
+import mindMapRecordingRoutes from "./routes/mind-map-recordings.mjs";
 import objectStorageRoutes from "./routes/object-storage.mjs";
 import recordingRoutes from "./routes/recordings.mjs";
 import releaseRoutes from "./routes/releases.mjs";
@@ -28,6 +29,8 @@ const FAMILIES = [
   accountRoutes,
   analyticsRoutes,
   releaseRoutes,
+  // Before every other recording route: it answers its own ids only.
+  mindMapRecordingRoutes,
   recordingRoutes,
   summaryRoutes,
   objectStorageRoutes,

@@ -1,25 +1,9 @@
 // A page for the desktop end-to-end tests only: it shows one recording of the stand-ins
 // through the summary tab (editable or read-only) or the action-items tab, the way the
 // recording page will. Builds against a real backend do not contain it.
-import { useQuery } from "@tanstack/react-query";
 import { useSearchParams } from "react-router";
-import {
-  ActionItemsSection,
-  SummaryTab,
-  useSummaryVersions,
-  type Summarization,
-} from "../../features/summaries";
-import { useAuth } from "../../features/auth";
-import { networkRequester } from "../../shared/api/requester";
-
-import { recordingDetailQueryKeys } from "../../shared/query/query-keys";
-
-interface TestRecording {
-  summarizations?: Record<string, Summarization>;
-  metadata?: Record<string, unknown>;
-  transcription?: Record<string, unknown>;
-  speakers?: Record<string, unknown>;
-}
+import { ActionItemsSection, SummaryTab, useSummaryVersions } from "../../features/summaries";
+import { useStandInRecording } from "./stand-in-recording";
 
 declare global {
   interface Window {
@@ -31,14 +15,7 @@ export function SummaryContentTestPage() {
   const [params] = useSearchParams();
   const id = params.get("recording") ?? "rec-completed";
   const view = params.get("view") ?? "editor";
-  const { user } = useAuth();
-  const { data, error } = useQuery({
-    queryKey: recordingDetailQueryKeys.detail(id),
-    queryFn: async () =>
-      (await networkRequester.get<TestRecording>(`/api/v1/recordings/${encodeURIComponent(id)}`))
-        .data,
-    enabled: user !== null,
-  });
+  const { data, error } = useStandInRecording(id);
   const versions = useSummaryVersions(
     id,
     data?.summarizations,

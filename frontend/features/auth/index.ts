@@ -1,6 +1,7 @@
 // Sign-in, the session and the login page, as the rest of the app uses them.
 export { AccountProfileProvider } from "./components/AccountProfileProvider";
 export { AuthProvider } from "./components/AuthProvider";
+export { fetchCurrentOrganization, type CurrentOrganization } from "./api/current-organization";
 export { LoginPage } from "./components/login/LoginPage";
 export { useAccountProfile } from "./hooks/useAccountProfile";
 export { AuthContext, useAuth, type AuthContextValue } from "./hooks/useAuth";

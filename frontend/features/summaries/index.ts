@@ -51,11 +51,8 @@ export {
   transcriptToText,
 } from "./lib/text-documents";
 export { actionItemsPdfSpec, buildTextPdf, transcriptToPdf } from "./lib/text-pdf";
-// The document builders' own input shapes; the display's are exported above.
-export type {
-  SpeakerNames,
-  SummaryActionItem as DocumentActionItem,
-  SummaryBlock as DocumentBlock,
-  SummaryValue,
-  TranscriptLine as DocumentTranscriptLine,
-} from "./lib/types";
+// The document builders take the normalisers' output above; these are the rest of their input.
+export type { SpeakerNames, SummaryValue } from "./lib/types";
+export { downloadAudioFile } from "./api/download-audio-file";
+export { exportRecordingAssets, type ExportFile } from "./api/export-recording-assets";
+export { resolveExportOrgContext, type OrgContext } from "./api/resolve-export-org-context";

@@ -19,7 +19,7 @@
 #include <string>
 
 #include "shell/gtk/web_downloads.hpp"
-#include "src/lib/content_security_policy.hpp"
+#include "harness_scheme.hpp"
 #include "temp_folder.hpp"
 
 namespace fs = std::filesystem;
@@ -27,50 +27,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path kHarness = MIND_MAP_HARNESS_DIR;
-
-std::string policy() {
-  shell::acl::DeploymentSettings settings;
-  settings.api_origin = "http://127.0.0.1:1";
-  settings.cloud_domain = "cloud.invalid";
-  settings.object_storage_domain = "storage.invalid";
-  return murvel::content_security_policy(settings);
-}
-
-const char* mime_of(const fs::path& path) {
-  auto extension = path.extension().string();
-  if (extension == ".html") return "text/html";
-  if (extension == ".js") return "text/javascript";
-  if (extension == ".css") return "text/css";
-  if (extension == ".woff2") return "font/woff2";
-  if (extension == ".woff") return "font/woff";
-  return "application/octet-stream";
-}
-
-void serve_harness(WebKitURISchemeRequest* request, gpointer) {
-  std::string path = webkit_uri_scheme_request_get_path(request);
-  auto file = kHarness / fs::path(path).relative_path();
-  gchar* contents = nullptr;
-  gsize length = 0;
-  if (path.find("..") != std::string::npos ||
-      !g_file_get_contents(file.c_str(), &contents, &length, nullptr)) {
-    auto* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, path.c_str());
-    webkit_uri_scheme_request_finish_error(request, error);
-    g_error_free(error);
-    return;
-  }
-  auto* stream = g_memory_input_stream_new_from_data(contents, static_cast<gssize>(length), g_free);
-  auto* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(length));
-  webkit_uri_scheme_response_set_content_type(response, mime_of(file));
-  auto* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-  soup_message_headers_append(headers, "Content-Type", mime_of(file));
-  if (file.extension() == ".html") {
-    soup_message_headers_append(headers, "Content-Security-Policy", policy().c_str());
-  }
-  webkit_uri_scheme_response_set_http_headers(response, headers);
-  webkit_uri_scheme_request_finish_with_response(request, response);
-  g_object_unref(response);
-  g_object_unref(stream);
-}
 
 std::set<std::string> names_in(const fs::path& folder) {
   std::set<std::string> names;
@@ -101,10 +57,7 @@ TEST(MindMapExport, AllFourDownloadsLandInTheDownloadsFolder) {
   auto downloads_dir = temp.path() / "Downloads";
 
   auto* context = webkit_web_context_new_ephemeral();
-  webkit_web_context_register_uri_scheme(context, "app", &serve_harness, nullptr, nullptr);
-  auto* security = webkit_web_context_get_security_manager(context);
-  webkit_security_manager_register_uri_scheme_as_secure(security, "app");
-  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, "app");
+  testing_support::register_harness_scheme(context, kHarness);
   auto downloads = std::make_unique<shell::gtk::WebDownloads>(
       context, downloads_dir,
       [](std::string_view uri) { return uri.substr(0, 16) == "app://localhost/"; });

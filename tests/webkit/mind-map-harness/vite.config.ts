@@ -3,7 +3,8 @@ import tailwindcss from "@tailwindcss/vite";
 import react from "@vitejs/plugin-react";
 import { defineConfig } from "vite";
 
-// Built by `make test` into build/test/mind-map-harness for the native WebKitGTK export test.
+// Built by `make test` and `make bench` into build/test/mind-map-harness: the page of the native
+// WebKitGTK export test (index.html) and of the mind-map benchmark (bench.html).
 export default defineConfig({
   root: fileURLToPath(new URL(".", import.meta.url)),
   base: "./",
@@ -11,5 +12,11 @@ export default defineConfig({
   build: {
     outDir: fileURLToPath(new URL("../../../build/test/mind-map-harness", import.meta.url)),
     emptyOutDir: true,
+    rollupOptions: {
+      input: {
+        index: fileURLToPath(new URL("index.html", import.meta.url)),
+        bench: fileURLToPath(new URL("bench.html", import.meta.url)),
+      },
+    },
   },
 });

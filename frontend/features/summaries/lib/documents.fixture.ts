@@ -1,4 +1,6 @@
-import type { SummaryActionItem, SummaryBlock, TranscriptLine } from "./types";
+import { normalizeActionItems } from "./action-items";
+import type { SummaryBlock } from "./summary-blocks";
+import { normalizeTranscriptSegments } from "./transcript-segments";
 
 // A stand-in recording's content with the cases the documents must get right: marks to
 // strip, numbered lines, escaped periods, speakers in runs, and text beyond Latin-1.
@@ -28,7 +30,7 @@ export const summaryBlocks: SummaryBlock[] = [
   { type: "paragraph", text: "" },
 ];
 
-export const actionItems: SummaryActionItem[] = [
+export const actionItems = normalizeActionItems([
   { title: "Send deck" },
   {
     title: "Prepare launch",
@@ -40,14 +42,16 @@ export const actionItems: SummaryActionItem[] = [
       { title: "Book room", status: "Pending" },
     ],
   },
-];
+]);
 
-export const transcript: TranscriptLine[] = [
-  { speakerLabel: "SPEAKER_00", text: "Hallo zusammen, schön dass ihr da seid." },
-  { speakerLabel: "SPEAKER_00", text: "Let us start." },
-  { speaker: "SPEAKER_02", text: "今日の議題は三つです。" },
-  { speakerLabel: "SPEAKER_00", text: "" },
-  { text: "Anyone else? 👍" },
-];
+export const transcript = normalizeTranscriptSegments({
+  segments: [
+    { speakerLabel: "SPEAKER_00", text: "Hallo zusammen, schön dass ihr da seid." },
+    { speakerLabel: "SPEAKER_00", text: "Let us start." },
+    { speaker: "SPEAKER_02", text: "今日の議題は三つです。" },
+    { speakerLabel: "SPEAKER_00", text: "" },
+    { text: "Anyone else? 👍" },
+  ],
+});
 
 export const speakerNames = { SPEAKER_00: "Jürgen" };

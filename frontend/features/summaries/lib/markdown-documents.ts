@@ -1,5 +1,6 @@
 import { summaryToText, type SummaryBlocksOf } from "./text-documents";
-import { ACTION_ITEMS_EMPTY, type SummaryActionItem, type SummaryValue } from "./types";
+import type { SummaryActionItem } from "./action-items";
+import { ACTION_ITEMS_EMPTY, type SummaryValue } from "./types";
 
 function normalizedLine(line: string): string {
   const heading = /^(#+)\s+(.*)$/.exec(line);

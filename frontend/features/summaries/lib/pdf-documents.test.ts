@@ -144,8 +144,8 @@ describe("PDF documents", { timeout: 60_000 }, () => {
       "simple-latin.pdf",
       await simple.transcriptToPdf(
         [
-          { speakerLabel: "A", text: "Größe — “quoted” €5" },
-          { speakerLabel: "A", text: "second" },
+          { id: "1", speakerLabel: "A", text: "Größe — “quoted” €5" },
+          { id: "2", speakerLabel: "A", text: "second" },
         ],
         {},
       ),

@@ -3,15 +3,10 @@ import { registerStyledFonts } from "./pdf-fonts";
 import { PdfTextRuns } from "./pdf-text-runs";
 import { stripInlineMarkdown } from "./strip-markdown";
 import { actionItemMeta, actionItemRows, speakerNameOf } from "./text-documents";
-import {
-  ACTION_ITEMS_EMPTY,
-  SUMMARY_EMPTY,
-  TRANSCRIPT_EMPTY,
-  type SpeakerNames,
-  type SummaryActionItem,
-  type SummaryBlock,
-  type TranscriptLine,
-} from "./types";
+import type { SummaryActionItem } from "./action-items";
+import type { SummaryBlock } from "./summary-blocks";
+import type { TranscriptLine } from "./transcript-segments";
+import { ACTION_ITEMS_EMPTY, SUMMARY_EMPTY, TRANSCRIPT_EMPTY, type SpeakerNames } from "./types";
 
 export const PDF_MARGIN = 35;
 export const PDF_LINE_HEIGHT = 18;

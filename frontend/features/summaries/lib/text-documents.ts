@@ -1,13 +1,13 @@
 import { markdownToPlainText, stripInlineMarkdown } from "./strip-markdown";
+import type { SummaryActionItem } from "./action-items";
+import type { SummaryBlock } from "./summary-blocks";
+import type { TranscriptLine } from "./transcript-segments";
 import {
   ACTION_ITEMS_EMPTY,
   SUMMARY_EMPTY,
   TRANSCRIPT_EMPTY,
   type SpeakerNames,
-  type SummaryActionItem,
-  type SummaryBlock,
   type SummaryValue,
-  type TranscriptLine,
 } from "./types";
 
 /** How a structured summary becomes blocks; the summary normalisers supply it. */
@@ -85,9 +85,12 @@ export function actionItemsToText(items: SummaryActionItem[], title?: string): s
   return [...head, ...actionItemLines(items)].join("\n");
 }
 
+// A normalised segment keeps the server's other fields as they came.
+const textOf = (value: unknown): string => (typeof value === "string" ? value : "");
+
 /** The name shown for a segment's speaker. */
 export function speakerNameOf(segment: TranscriptLine, names: SpeakerNames): string {
-  const key = segment.speakerLabel || segment.speaker || "Speaker";
+  const key = textOf(segment.speakerLabel) || textOf(segment.speaker) || "Speaker";
   return names[key] ?? key;
 }
 

@@ -1,13 +1,9 @@
 import { jsPDF } from "jspdf";
 import { PdfTextRuns } from "./pdf-text-runs";
 import { actionItemLines, speakerNameOf } from "./text-documents";
-import {
-  ACTION_ITEMS_EMPTY,
-  TRANSCRIPT_EMPTY,
-  type SpeakerNames,
-  type SummaryActionItem,
-  type TranscriptLine,
-} from "./types";
+import type { SummaryActionItem } from "./action-items";
+import type { TranscriptLine } from "./transcript-segments";
+import { ACTION_ITEMS_EMPTY, TRANSCRIPT_EMPTY, type SpeakerNames } from "./types";
 
 const MARGIN = 40;
 

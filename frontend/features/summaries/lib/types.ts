@@ -1,27 +1,3 @@
-/** One block of a summary as the display and the exports walk it. */
-export interface SummaryBlock {
-  type: "heading" | "paragraph" | "list" | "raw";
-  text?: string;
-  items?: string[];
-}
-
-export interface SummaryActionItem {
-  id?: string;
-  title: string;
-  owner?: string | null;
-  dueDate?: string | null;
-  description?: string | null;
-  status?: string | null;
-  children?: SummaryActionItem[];
-}
-
-export interface TranscriptLine {
-  id?: string;
-  text?: string | null;
-  speaker?: string | null;
-  speakerLabel?: string | null;
-}
-
 /** A summary as the server sends it: Markdown text, or an object carrying it. */
 export type SummaryValue = string | { markdown?: string | null; content?: string | null } | object;
 
