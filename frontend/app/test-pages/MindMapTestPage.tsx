@@ -19,13 +19,9 @@ export function MindMapTestPage() {
   if (error) return <p role="alert">{String(error)}</p>;
   if (!data || !currentSummarization) return <p>Loading</p>;
   return (
-    <main
-      className="flex h-screen flex-col gap-4 p-6"
-      data-testid="mind-map-test-page"
-      data-recording={id}
-    >
+    <main className="flex flex-col gap-4 p-6" data-testid="mind-map-test-page" data-recording={id}>
       <h1 className="text-lg font-semibold">{data.title}</h1>
-      <div className="min-h-0 flex-1">
+      <div className="h-[34rem]">
         <MindMapPanel summarization={currentSummarization} recordingTitle={data.title} />
       </div>
     </main>

@@ -1,4 +1,5 @@
 import { memo, useMemo } from "react";
+import { CLUSTER_GAP, clusterSide } from "../lib/cluster-column.ts";
 import type { MindMapNode } from "../lib/mind-map-node.ts";
 import { MindMapRenderer } from "./MindMapRenderer.tsx";
 
@@ -8,9 +9,6 @@ export interface ClusterMindMapRendererProps {
   canvasHeight?: number;
   disableNodeShadows?: boolean;
 }
-
-const CLUSTER_GAP = 100;
-const CLUSTER_SIDE_PER_NODE = 400;
 
 export const ClusterMindMapRenderer = memo(function ClusterMindMapRenderer({
   clusterMindMap,
@@ -26,14 +24,7 @@ export const ClusterMindMapRenderer = memo(function ClusterMindMapRenderer({
   return (
     <div style={{ display: "flex", flexDirection: "column", gap: CLUSTER_GAP, width: canvasWidth }}>
       {clusters.map((cluster, index) => {
-        const side = Math.min(
-          Math.max(
-            CLUSTER_SIDE_PER_NODE * Math.max(1, cluster.nodes.length),
-            CLUSTER_SIDE_PER_NODE,
-          ),
-          canvasWidth,
-          canvasHeight,
-        );
+        const side = clusterSide(cluster.nodes.length, canvasWidth, canvasHeight);
         return (
           <div
             key={index}

@@ -7,7 +7,8 @@ import {
   type ReactNode,
   type Ref,
 } from "react";
-import { layoutBox } from "../lib/layout-bounds.ts";
+import { clusterColumnBox } from "../lib/cluster-column.ts";
+import { layoutBox, type LayoutBox } from "../lib/layout-bounds.ts";
 import { layoutMindMap } from "../lib/layout-engine.ts";
 import type { MindMapNode } from "../lib/mind-map-node.ts";
 import {
@@ -29,8 +30,10 @@ export interface MindMapViewerHandle {
 
 /** Anything whose nodes can be laid out: the models and the flow form of a speaker map. */
 export interface ViewableMindMap {
+  type?: string;
   getAllNodes?: () => MindMapNode[];
   nodes?: unknown;
+  maps?: readonly (readonly MindMapNode[])[];
 }
 
 export interface MindMapViewerProps {
@@ -48,6 +51,13 @@ export interface MindMapViewerProps {
 
 const TRANSITION = "transform 0.3s ease-out";
 const SETTLE_MS = 200;
+
+// A cluster map is drawn as a column of boxes, not as one layout of all its nodes.
+function drawnBox(map: ViewableMindMap, nodes: MindMapNode[], canvas: Size): LayoutBox | undefined {
+  if (map.type === "cluster" && map.maps)
+    return clusterColumnBox(map.maps, canvas.width, canvas.height);
+  return layoutBox(layoutMindMap(nodes, canvas.width, canvas.height).positions);
+}
 
 function viewerNodes(map: ViewableMindMap | null | undefined): MindMapNode[] {
   if (!map) return [];
@@ -142,8 +152,9 @@ export function MindMapViewer({
   const offsetY = centerOffset?.y;
   useEffect(() => {
     const nodes = viewerNodes(mindMap);
-    if (containerSize.width === 0 || containerSize.height === 0 || nodes.length === 0) return;
-    const box = layoutBox(layoutMindMap(nodes, canvasSize.width, canvasSize.height).positions);
+    if (!mindMap || containerSize.width === 0 || containerSize.height === 0 || nodes.length === 0)
+      return;
+    const box = drawnBox(mindMap, nodes, canvasSize);
     if (!box) return;
     const offset =
       offsetX === undefined || offsetY === undefined ? undefined : { x: offsetX, y: offsetY };
