@@ -154,7 +154,7 @@ export function MindMapViewer({
     const nodes = viewerNodes(mindMap);
     if (!mindMap || containerSize.width === 0 || containerSize.height === 0 || nodes.length === 0)
       return;
-    const box = drawnBox(mindMap, nodes, canvasSize);
+    const box = drawnBox(mindMap, nodes, { width: canvasSize.width, height: canvasSize.height });
     if (!box) return;
     const offset =
       offsetX === undefined || offsetY === undefined ? undefined : { x: offsetX, y: offsetY };
