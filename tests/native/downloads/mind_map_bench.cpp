@@ -82,6 +82,8 @@ Figures run(const fs::path& harness, const std::string& map) {
   auto* view = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context));
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
   gtk_widget_show_all(window);
+  // WebKit paints a window that X reports as obscured about once a second.
+  gtk_window_present(GTK_WINDOW(window));
   webkit_web_view_load_uri(view, ("app://localhost/bench.html?map=" + map).c_str());
 
   std::string title;
@@ -97,7 +99,8 @@ Figures run(const fs::path& harness, const std::string& map) {
     std::fprintf(stderr, "the %s map gave no figures: %s\n", map.c_str(), title.c_str());
   } else {
     figures.page = nlohmann::json::parse(title.substr(5));
-    for (auto pid : web_processes()) figures.peak_kib = std::max(figures.peak_kib, peak_rss_kib(pid));
+    for (auto pid : web_processes())
+      figures.peak_kib = std::max(figures.peak_kib, peak_rss_kib(pid));
   }
   gtk_widget_destroy(window);
   g_object_unref(context);

@@ -18,8 +18,8 @@
 #include <sstream>
 #include <string>
 
-#include "shell/gtk/web_downloads.hpp"
 #include "harness_scheme.hpp"
+#include "shell/gtk/web_downloads.hpp"
 #include "temp_folder.hpp"
 
 namespace fs = std::filesystem;
