@@ -8,13 +8,17 @@ import {
   TitleBarControlsProvider,
   TitleBarGate,
 } from "../features/chrome";
-import { UpdateDialog } from "../features/updates";
+import { UpdateDialog as UnwrappedUpdateDialog } from "../features/updates";
+import { withQueryCache } from "../testing/query-client";
 import { toastWarning } from "../shared/lib/toasts";
 import { RecordingStatusProvider, type SetRecordingStatus } from "../shared/recording-status";
 import { createFakeIdentity, identityUser } from "../testing/fake-identity";
 import { installFakePermissionCommands } from "../testing/fake-permission-commands";
 import { RecordingSwitch } from "../testing/recording-switch";
 import { App } from "./App";
+
+// Outside the app here, the dialog needs a server-state cache of its own.
+const UpdateDialog = withQueryCache(UnwrappedUpdateDialog);
 
 vi.mock("../shared/api/requester", () => ({
   networkRequester: { clearTokenCache: vi.fn(), get: vi.fn(() => new Promise(() => undefined)) },

@@ -18,3 +18,13 @@ export const recordingDetailQueryKeys = {
   all: ["recordingDetail"] as const,
   detail: (id: string) => ["recordingDetail", id] as const,
 };
+
+// Answers of the native side that do not change while the app runs.
+export const platformQueryKeys = {
+  info: ["platformInfo"] as const,
+  installedVersion: ["installedVersion"] as const,
+};
+
+export const appDefaultsQueryKeys = {
+  byUser: (uid: string) => ["appDefaults", uid] as const,
+};

@@ -10,7 +10,11 @@ import {
 } from "../../../testing/fake-permission-commands";
 import { OnboardingPage } from "./OnboardingPage";
 import { OnboardingPermissionRow } from "./OnboardingPermissionRow";
-import { PermissionsProvider } from "./PermissionsProvider";
+import { PermissionsProvider as UnwrappedPermissionsProvider } from "./PermissionsProvider";
+import { withQueryCache } from "../../../testing/query-client";
+
+// The provider reads the platform through the server-state cache.
+const PermissionsProvider = withQueryCache(UnwrappedPermissionsProvider);
 
 type Event = [string, Record<string, unknown>];
 let events: Event[];

@@ -14,7 +14,11 @@ import {
   platformNamed,
   statusOf,
 } from "../../../testing/fake-permission-commands";
-import { PermissionsProvider } from "./PermissionsProvider";
+import { PermissionsProvider as UnwrappedPermissionsProvider } from "./PermissionsProvider";
+import { withQueryCache } from "../../../testing/query-client";
+
+// The provider reads the platform through the server-state cache.
+const PermissionsProvider = withQueryCache(UnwrappedPermissionsProvider);
 
 let uninstall: (() => void) | undefined;
 

@@ -2,7 +2,8 @@ import { act, renderHook } from "@testing-library/react";
 import type { ReactNode } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { announceLogout, AuthContext, type AuthContextValue } from "../../auth";
-import { PermissionsProvider } from "../components/PermissionsProvider";
+import { PermissionsProvider as UnwrappedPermissionsProvider } from "../components/PermissionsProvider";
+import { withQueryCache } from "../../../testing/query-client";
 import type { PermissionState } from "../lib/permission-types";
 import { clearSetupCheckInFlight, isSetupCheckInFlight } from "../lib/route-guard";
 import {
@@ -11,6 +12,9 @@ import {
   platformNamed,
 } from "../../../testing/fake-permission-commands";
 import { useRouteGuardDecision, type RouteGuardDecision } from "./useRouteGuardDecision";
+
+// The provider reads the platform through the server-state cache.
+const PermissionsProvider = withQueryCache(UnwrappedPermissionsProvider);
 
 let uninstall: (() => void) | undefined;
 

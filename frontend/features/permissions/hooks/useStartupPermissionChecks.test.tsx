@@ -1,6 +1,7 @@
 import { act, renderHook } from "@testing-library/react";
 import { afterEach, expect, it } from "vitest";
-import { PermissionsProvider } from "../components/PermissionsProvider";
+import { PermissionsProvider as UnwrappedPermissionsProvider } from "../components/PermissionsProvider";
+import { withQueryCache } from "../../../testing/query-client";
 import type { PermissionStatus, PermissionType } from "../lib/permission-types";
 import {
   deferred,
@@ -10,6 +11,9 @@ import {
 } from "../../../testing/fake-permission-commands";
 import { usePermissions } from "./usePermissions";
 import { useStartupPermissionChecks } from "./useStartupPermissionChecks";
+
+// The provider reads the platform through the server-state cache.
+const PermissionsProvider = withQueryCache(UnwrappedPermissionsProvider);
 
 let uninstall: (() => void) | undefined;
 afterEach(() => uninstall?.());

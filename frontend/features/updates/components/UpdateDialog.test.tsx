@@ -6,7 +6,11 @@ import type { DownloadProgress } from "../lib/download-progress";
 import { setUpdateDismissed } from "../lib/update-preferences";
 import { RecordingStatusProvider, type SetRecordingStatus } from "../../../shared/recording-status";
 import { RecordingSwitch } from "../../../testing/recording-switch";
-import { UpdateDialog } from "./UpdateDialog";
+import { UpdateDialog as UnwrappedUpdateDialog } from "./UpdateDialog";
+import { withQueryCache } from "../../../testing/query-client";
+
+// The dialog reads the installed version through the server-state cache.
+const UpdateDialog = withQueryCache(UnwrappedUpdateDialog);
 
 type CheckOutcome = "found" | "none" | "fails";
 

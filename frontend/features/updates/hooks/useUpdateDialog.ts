@@ -3,6 +3,7 @@ import { useCallback, useEffect, useRef, useState } from "react";
 import { useShellSubscription } from "../../../shared/hooks/useShellSubscription";
 import type { AppUpdater, FoundUpdate } from "../api/app-updater";
 import type { DownloadProgress } from "../lib/download-progress";
+import { useInstalledVersion } from "./useInstalledVersion";
 import {
   isAutoCheckEnabled,
   isUpdateDismissed,
@@ -50,17 +51,11 @@ export function useUpdateDialog(updater: AppUpdater, isRecording: boolean) {
     countdown: 100,
   });
   const [dismissed, setDismissed] = useState(isUpdateDismissed);
-  const [installedVersion, setInstalledVersion] = useState<string | null>(null);
-  const mounted = useRef(true);
-  useEffect(() => {
-    mounted.current = true;
-    return () => {
-      mounted.current = false;
-    };
-  }, []);
+  const installedVersion = useInstalledVersion(updater);
 
+  // React drops a state change that arrives after unmount, so a late answer needs no guard.
   const update = useCallback((change: Partial<UpdateDialogState>) => {
-    if (mounted.current) setState((current) => ({ ...current, ...change }));
+    setState((current) => ({ ...current, ...change }));
   }, []);
 
   // The automatic check must not replace what a check by the user is showing.
@@ -103,12 +98,6 @@ export function useUpdateDialog(updater: AppUpdater, isRecording: boolean) {
     setUpdateDismissed(true);
     setDismissed(true);
   }, []);
-
-  useEffect(() => {
-    void updater.installedVersion().then((version) => {
-      if (mounted.current) setInstalledVersion(version);
-    });
-  }, [updater]);
 
   useEffect(() => {
     if (!isAutoCheckEnabled()) return;

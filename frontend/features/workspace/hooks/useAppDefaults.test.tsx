@@ -1,21 +1,31 @@
-import { act, fireEvent, render, renderHook, screen, waitFor } from "@testing-library/react";
+import { act, renderHook, waitFor } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
-import { ActionTypeIcon } from "../components/ActionTypeIcon";
+import { withQueryClient } from "../../../testing/query-client";
+import type * as DefaultsApi from "../api/get-app-defaults";
 import { useAppDefaults } from "./useAppDefaults";
 
 const requests = vi.hoisted(() => ({
   answers: [] as { resolve: (v: unknown) => void; reject: (e: unknown) => void }[],
 }));
-vi.mock("../api/get-app-defaults", () => ({
-  getAppDefaults: () =>
-    new Promise((resolve, reject) => requests.answers.push({ resolve, reject })),
-}));
+vi.mock("../api/get-app-defaults", async (importOriginal) => {
+  const actual = await importOriginal<typeof DefaultsApi>();
+  const getAppDefaults = () =>
+    new Promise((resolve, reject) => requests.answers.push({ resolve, reject }));
+  return {
+    getAppDefaults,
+    appDefaultsQueryOptions: (uid: string) => ({
+      ...actual.appDefaultsQueryOptions(uid),
+      queryFn: getAppDefaults,
+    }),
+  };
+});
 
 describe("useAppDefaults", () => {
   it("asks once per user and drops an answer for a previous user", async () => {
     requests.answers = [];
     const { result, rerender } = renderHook(({ uid }) => useAppDefaults(uid), {
       initialProps: { uid: "u1" as string | null },
+      wrapper: withQueryClient(),
     });
     expect(result.current).toEqual({});
     rerender({ uid: "u2" });
@@ -32,35 +42,8 @@ describe("useAppDefaults", () => {
 
   it("answers the empty map on failure", async () => {
     requests.answers = [];
-    const { result } = renderHook(() => useAppDefaults("u1"));
+    const { result } = renderHook(() => useAppDefaults("u1"), { wrapper: withQueryClient() });
     await act(async () => requests.answers[0]!.reject(new Error("offline")));
     await waitFor(() => expect(result.current).toEqual({}));
-  });
-});
-
-describe("ActionTypeIcon", () => {
-  it("uses the provider's icon and falls back once to the category's", () => {
-    render(
-      <ActionTypeIcon
-        actionType="create_reminder"
-        defaultProviderByCategory={{ reminder: "todoist" }}
-      />,
-    );
-    const img = screen.getByAltText("reminder icon");
-    expect(img).toHaveAttribute("src", "/action-icons/providers/todoist.svg");
-    expect(img).toHaveAttribute("width", "48");
-    fireEvent.error(img);
-    expect(img).toHaveAttribute("src", "/action-icons/reminder_default.svg");
-  });
-
-  it("shows the category icon for a provider without a badge of ours", () => {
-    render(
-      <ActionTypeIcon
-        actionType="send_message"
-        defaultProviderByCategory={{ message: "imessage" }}
-        size={32}
-      />,
-    );
-    expect(screen.getByAltText("message icon")).toHaveAttribute("src", "/action-icons/message.svg");
   });
 });

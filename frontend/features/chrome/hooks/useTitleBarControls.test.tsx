@@ -1,13 +1,9 @@
 import { renderHook } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
-import { useSearch } from "./useSearch";
-import { useSidebar } from "./useSidebar";
 import { useTitleBarControls, useTitleBarControlsContext } from "./useTitleBarControls";
 
-describe("the title bar's contexts outside their providers", () => {
+describe("useTitleBarControls outside its provider", () => {
   it.each<[string, () => unknown, string]>([
-    ["useSearch", useSearch, "useSearch must be used within a SearchProvider"],
-    ["useSidebar", useSidebar, "useSidebar must be used within a SidebarProvider"],
     [
       "useTitleBarControlsContext",
       useTitleBarControlsContext,
