@@ -4,7 +4,11 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { sendEmailCode, verifyEmailCode, type SendCodeAnswer } from "../../api/email-code";
 import { AuthContext, type AuthContextValue } from "../../hooks/useAuth";
 import { BrowserNotOpenedError } from "../../../../shared/lib/open-external-url";
-import { LoginPage } from "./LoginPage";
+import { withQueryCache } from "../../../../testing/query-client";
+import { LoginPage as UnwrappedLoginPage } from "./LoginPage";
+
+// The update dialog on the page reads the installed version through the server-state cache.
+const LoginPage = withQueryCache(UnwrappedLoginPage);
 
 vi.mock("../../api/email-code", () => ({ sendEmailCode: vi.fn(), verifyEmailCode: vi.fn() }));
 

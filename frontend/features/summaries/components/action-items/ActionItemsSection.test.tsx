@@ -3,11 +3,18 @@ import type { ReactNode } from "react";
 import { describe, expect, it, vi } from "vitest";
 import { AuthContext, type AuthContextValue } from "../../../auth";
 import type { SummaryActionItem } from "../../lib/action-items";
-import { ActionItemsSection, type ActionItemsSectionProps } from "./ActionItemsSection";
+import { withQueryCache } from "../../../../testing/query-client";
+import {
+  ActionItemsSection as UnwrappedActionItemsSection,
+  type ActionItemsSectionProps,
+} from "./ActionItemsSection";
 
 vi.mock("../../lib/rive-runtime", () => ({
   loadRive: () => ({ animationNames: [], play: vi.fn(), pause: vi.fn(), cleanup: vi.fn() }),
 }));
+
+// The section reads the user's app defaults through the server-state cache.
+const ActionItemsSection = withQueryCache(UnwrappedActionItemsSection);
 
 const signedOut = { user: null } as unknown as AuthContextValue;
 const wrapper = ({ children }: { children: ReactNode }) => (
