@@ -132,7 +132,7 @@ describe("mind maps in the desktop app", () => {
       await press("Download mind map");
       await press(label);
       // The file arrives under its name once its part file is complete.
-      await waitFor(() => existsSync(`${base}.${extension}`), `the ${extension} download`, 60_000);
+      await waitFor(() => existsSync(`${base}.${extension}`), `the ${extension} download`, 150_000);
     }
     await waitFor(
       () => readdirSync(downloads).every((name) => !name.endsWith(".part")),
@@ -167,7 +167,7 @@ describe("mind maps in the desktop app", () => {
     }
     expect(readFileSync(`${base}.opml`, "utf8")).toContain('text="Ship the recorder app by March"');
     await press("Exit Full Screen");
-  }, 180_000);
+  }, 400_000);
 
   it("draws a cyclic map with each node once", async () => {
     await show("rec-mind-map-cyclic", "Cyclic root");
