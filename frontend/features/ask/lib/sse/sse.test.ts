@@ -18,7 +18,8 @@ function bodyOf({ pieces, ending = "end" }: Script): ReadableStream<Uint8Array> 
   let next = 0;
   return new ReadableStream<Uint8Array>({
     pull(controller) {
-      if (next < pieces.length) return controller.enqueue(bytes(pieces[next++]));
+      const piece = pieces[next++];
+      if (piece !== undefined) return controller.enqueue(bytes(piece));
       if (ending === "end") return controller.close();
       if (ending === "drop") return controller.error(new TypeError("connection reset"));
       return new Promise<void>(() => undefined);
@@ -264,9 +265,10 @@ describe("sending a question", () => {
   ])("with chat %s sends the body it should", async (sessionId, { filters }, body) => {
     const { callbacks } = recorder();
     await streamAskMessageWith(deps(new Response(completed())), { message: "  q ", sessionId, filters, callbacks });
-    expect(sent[0].url).toBe("http://api.test/api/v1/global-chat/message/stream");
-    expect(JSON.parse(String(sent[0].init.body))).toEqual(body);
-    expect(sent[0].init.headers).toEqual({
+    const [request] = sent;
+    expect(request?.url).toBe("http://api.test/api/v1/global-chat/message/stream");
+    expect(JSON.parse(String(request?.init.body))).toEqual(body);
+    expect(request?.init.headers).toEqual({
       Authorization: "Bearer tok",
       "Content-Type": "application/json",
       Accept: "text/event-stream",
