@@ -74,7 +74,6 @@ describe("the web view's fetch as the answer stream's transport", () => {
     expect(preflight?.headers["access-control-request-headers"]).toMatch(/authorization/i);
     const post = seen.find((r) => r.method === "POST" && r.url === "/api/stream/a");
     expect(post?.headers.authorization).toBe("Bearer t");
-    console.info(`[spike] preflight Origin: ${JSON.stringify(preflight?.headers.origin)}`);
   });
 
   it("closes the connection when the reader aborts mid-body", async () => {

@@ -105,11 +105,6 @@ export interface AskDateFilters {
 }
 
 export type AskDateFilter =
-  | "today"
-  | "last_week"
-  | "last_month"
-  | "last_3_months"
-  | "last_year"
-  | "all_time";
+  "today" | "last_week" | "last_month" | "last_3_months" | "last_year" | "all_time";
 
 export const TOKEN_LIMIT_EXCEEDED = "TOKEN_LIMIT_EXCEEDED";

@@ -21,7 +21,11 @@ export interface StreamAskMessageArgs {
   callbacks: AskStreamCallbacks;
 }
 
-export function askStreamBody(message: string, sessionId: string | null | undefined, filters?: AskDateFilters) {
+export function askStreamBody(
+  message: string,
+  sessionId: string | null | undefined,
+  filters?: AskDateFilters,
+) {
   const hasFilters = Boolean(filters?.dateFrom || filters?.dateTo);
   return {
     message,

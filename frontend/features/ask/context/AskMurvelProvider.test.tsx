@@ -167,7 +167,10 @@ describe("AskMurvelProvider", () => {
         s.finish();
       },
       { error: "Too long", isStreaming: false },
-      { chatError: null, tokenLimitError: { code: "TOKEN_LIMIT_EXCEEDED", message: "Too long", limit: 5 } },
+      {
+        chatError: null,
+        tokenLimitError: { code: "TOKEN_LIMIT_EXCEEDED", message: "Too long", limit: 5 },
+      },
     ],
     [
       "Stop before the first chunk",
@@ -302,7 +305,9 @@ describe("AskMurvelProvider", () => {
   });
 
   it("deleting the open chat opens the remaining chat updated last", async () => {
-    api.fetchAskSessions.mockResolvedValue(page([session("a", 3), session("b", 2), session("c", 1)]));
+    api.fetchAskSessions.mockResolvedValue(
+      page([session("a", 3), session("b", 2), session("c", 1)]),
+    );
     const hook = setup();
     act(() => hook.result.current.initializeIfNeeded());
     await waitFor(() => expect(hook.result.current.sessions).toHaveLength(3));

@@ -385,8 +385,21 @@ export function AskMurvelProvider({ children, track: trackEvent }: AskMurvelProv
       const answerId = `assistant-${startedAt}`;
       setMessages((list) => [
         ...list,
-        { id: `user-${startedAt}`, sessionId: chatId, role: "user", content: question, createdAt: nowIso },
-        { id: answerId, sessionId: chatId, role: "assistant", content: "", createdAt: nowIso, isStreaming: true },
+        {
+          id: `user-${startedAt}`,
+          sessionId: chatId,
+          role: "user",
+          content: question,
+          createdAt: nowIso,
+        },
+        {
+          id: answerId,
+          sessionId: chatId,
+          role: "assistant",
+          content: "",
+          createdAt: nowIso,
+          isStreaming: true,
+        },
       ]);
       streamingAnswerRef.current = answerId;
       streamingChatRef.current = chatId;
@@ -425,9 +438,15 @@ export function AskMurvelProvider({ children, track: trackEvent }: AskMurvelProv
               }));
             },
             onToolStarted: (invocation) =>
-              editAnswer((m) => ({ ...m, toolResults: mergeInvocation(m.toolResults, invocation) })),
+              editAnswer((m) => ({
+                ...m,
+                toolResults: mergeInvocation(m.toolResults, invocation),
+              })),
             onToolFinished: (invocation) =>
-              editAnswer((m) => ({ ...m, toolResults: mergeInvocation(m.toolResults, invocation) })),
+              editAnswer((m) => ({
+                ...m,
+                toolResults: mergeInvocation(m.toolResults, invocation),
+              })),
             onSessionLinked: (serverId) => {
               const temporaryId = activeRef.current;
               if (!isTemporary(temporaryId) || temporaryId === serverId) return;
@@ -451,7 +470,11 @@ export function AskMurvelProvider({ children, track: trackEvent }: AskMurvelProv
               if (row) cacheQuietly(cache.saveCachedAskSession(row), "title");
             },
             onCompleted: ({ messageId }) => {
-              editAnswer((m) => ({ ...m, ...(messageId ? { id: messageId } : {}), isStreaming: false }));
+              editAnswer((m) => ({
+                ...m,
+                ...(messageId ? { id: messageId } : {}),
+                isStreaming: false,
+              }));
               streamingChatRef.current = null;
               const active = activeRef.current;
               if (active) {
@@ -492,7 +515,10 @@ export function AskMurvelProvider({ children, track: trackEvent }: AskMurvelProv
         });
       } catch (error) {
         if (isAbort(error) || controller.signal.aborted) {
-          track(ANALYTICS_EVENTS.ASK_MURVEL_STREAMING_CANCELLED, { session_id: chatId, cancelled: true });
+          track(ANALYTICS_EVENTS.ASK_MURVEL_STREAMING_CANCELLED, {
+            session_id: chatId,
+            cancelled: true,
+          });
         } else {
           console.error("Failed to stream Ask Murvel message", error);
           // An answer that failed before any event would otherwise wait forever.
@@ -502,7 +528,10 @@ export function AskMurvelProvider({ children, track: trackEvent }: AskMurvelProv
             );
           setChatError(`${STREAM_FAILED}.`);
           toastError(STREAM_FAILED);
-          track(ANALYTICS_EVENTS.ASK_MURVEL_ERROR, { session_id: chatId, error_message: STREAM_FAILED });
+          track(ANALYTICS_EVENTS.ASK_MURVEL_ERROR, {
+            session_id: chatId,
+            error_message: STREAM_FAILED,
+          });
         }
       } finally {
         if (mine()) {
@@ -515,7 +544,17 @@ export function AskMurvelProvider({ children, track: trackEvent }: AskMurvelProv
         }
       }
     },
-    [abortStreaming, cacheQuietly, dateFilter, editAnswer, editSessions, inputValue, setActive, setSessions, track],
+    [
+      abortStreaming,
+      cacheQuietly,
+      dateFilter,
+      editAnswer,
+      editSessions,
+      inputValue,
+      setActive,
+      setSessions,
+      track,
+    ],
   );
 
   const handleRenameSession = useCallback(

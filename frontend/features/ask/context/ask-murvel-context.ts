@@ -1,11 +1,5 @@
 import { createContext, useContext } from "react";
-import type {
-  AskDateFilter,
-  AskFeedback,
-  AskMessage,
-  AskSession,
-  AskStreamError,
-} from "../types";
+import type { AskDateFilter, AskFeedback, AskMessage, AskSession, AskStreamError } from "../types";
 
 export interface AskMurvelContextValue {
   sessions: AskSession[];

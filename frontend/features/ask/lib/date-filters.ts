@@ -9,7 +9,10 @@ const WINDOW_MS: Partial<Record<AskDateFilter, number>> = {
 };
 
 /** The time window sent with a question; "all_time" sends none. */
-export function dateFiltersFor(filter: AskDateFilter, now = new Date()): AskDateFilters | undefined {
+export function dateFiltersFor(
+  filter: AskDateFilter,
+  now = new Date(),
+): AskDateFilters | undefined {
   if (filter === "all_time") return undefined;
   const from =
     filter === "today"

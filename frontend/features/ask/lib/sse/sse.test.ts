@@ -120,57 +120,149 @@ describe("reading an answer stream", () => {
   const rows: Row[] = [
     {
       name: "CRLF line ends",
-      script: { pieces: ['data: {"type":"chunk","content":"x"}\r\n\r\n', completed().replaceAll("\n", "\r\n")] },
-      global: { calls: [["chunk", "x"], ["completed", "m1"]] },
-      shared: { payloads: [{ type: "chunk", content: "x" }, { type: "completed", messageId: "m1" }], outcome: "terminal" },
+      script: {
+        pieces: [
+          'data: {"type":"chunk","content":"x"}\r\n\r\n',
+          completed().replaceAll("\n", "\r\n"),
+        ],
+      },
+      global: {
+        calls: [
+          ["chunk", "x"],
+          ["completed", "m1"],
+        ],
+      },
+      shared: {
+        payloads: [
+          { type: "chunk", content: "x" },
+          { type: "completed", messageId: "m1" },
+        ],
+        outcome: "terminal",
+      },
     },
     {
       name: "comments and other fields",
-      script: { pieces: [": keep-alive\n", "event: chunk\nid: 4\n", chunk("y"), ":\n\n", completed()] },
-      global: { calls: [["chunk", "y"], ["completed", "m1"]] },
-      shared: { payloads: [{ type: "chunk", content: "y" }, { type: "completed", messageId: "m1" }], outcome: "terminal" },
+      script: {
+        pieces: [": keep-alive\n", "event: chunk\nid: 4\n", chunk("y"), ":\n\n", completed()],
+      },
+      global: {
+        calls: [
+          ["chunk", "y"],
+          ["completed", "m1"],
+        ],
+      },
+      shared: {
+        payloads: [
+          { type: "chunk", content: "y" },
+          { type: "completed", messageId: "m1" },
+        ],
+        outcome: "terminal",
+      },
     },
     {
       // Global joins the lines with a line break; shared reads each line as a payload of its own.
       name: "an event of two data lines",
       script: { pieces: ['data: {"type":"chunk",\ndata: "content":"z"}\n\n'] },
-      global: { calls: [["chunk", "z"], ["completed", undefined]] },
+      global: {
+        calls: [
+          ["chunk", "z"],
+          ["completed", undefined],
+        ],
+      },
       shared: { payloads: [], outcome: "ended" },
     },
     {
       name: "bad JSON between good events",
       script: { pieces: ["data: {not json\n\n", chunk("ok"), completed()] },
-      global: { calls: [["chunk", "ok"], ["completed", "m1"]] },
-      shared: { payloads: [{ type: "chunk", content: "ok" }, { type: "completed", messageId: "m1" }], outcome: "terminal" },
+      global: {
+        calls: [
+          ["chunk", "ok"],
+          ["completed", "m1"],
+        ],
+      },
+      shared: {
+        payloads: [
+          { type: "chunk", content: "ok" },
+          { type: "completed", messageId: "m1" },
+        ],
+        outcome: "terminal",
+      },
     },
     {
       name: "no blank line after the last event",
       script: { pieces: [chunk("a"), 'data: {"type":"completed","messageId":"m2"}'] },
-      global: { calls: [["chunk", "a"], ["completed", "m2"]] },
-      shared: { payloads: [{ type: "chunk", content: "a" }, { type: "completed", messageId: "m2" }], outcome: "terminal" },
+      global: {
+        calls: [
+          ["chunk", "a"],
+          ["completed", "m2"],
+        ],
+      },
+      shared: {
+        payloads: [
+          { type: "chunk", content: "a" },
+          { type: "completed", messageId: "m2" },
+        ],
+        outcome: "terminal",
+      },
     },
     {
       name: "a body that ends without a terminal event",
       script: { pieces: [event({ type: "session", sessionId: "s9" }), chunk("part")] },
-      global: { calls: [["session", "s9"], ["chunk", "part"], ["completed", undefined]] },
-      shared: { payloads: [{ type: "session", sessionId: "s9" }, { type: "chunk", content: "part" }], outcome: "ended" },
+      global: {
+        calls: [
+          ["session", "s9"],
+          ["chunk", "part"],
+          ["completed", undefined],
+        ],
+      },
+      shared: {
+        payloads: [
+          { type: "session", sessionId: "s9" },
+          { type: "chunk", content: "part" },
+        ],
+        outcome: "ended",
+      },
     },
     {
       name: "events after the terminal one",
       script: { pieces: [chunk("a") + completed() + chunk("late")] },
-      global: { calls: [["chunk", "a"], ["completed", "m1"]] },
-      shared: { payloads: [{ type: "chunk", content: "a" }, { type: "completed", messageId: "m1" }], outcome: "terminal" },
+      global: {
+        calls: [
+          ["chunk", "a"],
+          ["completed", "m1"],
+        ],
+      },
+      shared: {
+        payloads: [
+          { type: "chunk", content: "a" },
+          { type: "completed", messageId: "m1" },
+        ],
+        outcome: "terminal",
+      },
     },
     {
       name: "a dropped connection",
       script: { pieces: [chunk("half")], ending: "drop" },
-      global: { calls: [["chunk", "half"], ["error", "connection reset"]], thrown: "connection reset" },
+      global: {
+        calls: [
+          ["chunk", "half"],
+          ["error", "connection reset"],
+        ],
+        thrown: "connection reset",
+      },
       shared: { payloads: [{ type: "chunk", content: "half" }], thrown: "connection reset" },
     },
     {
       name: "the full text's missing tail, once",
       script: { pieces: [chunk("Hel"), chunk("lo 😀"), completed({ fullText: "Hello 😀 world" })] },
-      global: { calls: [["chunk", "Hel"], ["chunk", "lo 😀"], ["chunk", " world"], ["completed", "m1"]] },
+      global: {
+        calls: [
+          ["chunk", "Hel"],
+          ["chunk", "lo 😀"],
+          ["chunk", " world"],
+          ["completed", "m1"],
+        ],
+      },
       shared: {
         payloads: [
           { type: "chunk", content: "Hel" },
@@ -183,19 +275,63 @@ describe("reading an answer stream", () => {
     {
       name: "a full text equal to what arrived",
       script: { pieces: [chunk("same"), completed({ fullText: "same" })] },
-      global: { calls: [["chunk", "same"], ["completed", "m1"]] },
-      shared: { payloads: [{ type: "chunk", content: "same" }, { type: "completed", messageId: "m1", fullText: "same" }], outcome: "terminal" },
+      global: {
+        calls: [
+          ["chunk", "same"],
+          ["completed", "m1"],
+        ],
+      },
+      shared: {
+        payloads: [
+          { type: "chunk", content: "same" },
+          { type: "completed", messageId: "m1", fullText: "same" },
+        ],
+        outcome: "terminal",
+      },
     },
     {
       name: "an error event",
-      script: { pieces: [event({ type: "error", errorCode: "TOKEN_LIMIT_EXCEEDED", error: "too long", limit: 10, currentUsage: 12 })] },
-      global: { calls: [["error", { code: "TOKEN_LIMIT_EXCEEDED", message: "too long", limit: 10, currentUsage: 12 }]] },
-      shared: { payloads: [{ type: "error", errorCode: "TOKEN_LIMIT_EXCEEDED", error: "too long", limit: 10, currentUsage: 12 }], outcome: "terminal" },
+      script: {
+        pieces: [
+          event({
+            type: "error",
+            errorCode: "TOKEN_LIMIT_EXCEEDED",
+            error: "too long",
+            limit: 10,
+            currentUsage: 12,
+          }),
+        ],
+      },
+      global: {
+        calls: [
+          [
+            "error",
+            { code: "TOKEN_LIMIT_EXCEEDED", message: "too long", limit: 10, currentUsage: 12 },
+          ],
+        ],
+      },
+      shared: {
+        payloads: [
+          {
+            type: "error",
+            errorCode: "TOKEN_LIMIT_EXCEEDED",
+            error: "too long",
+            limit: 10,
+            currentUsage: 12,
+          },
+        ],
+        outcome: "terminal",
+      },
     },
     {
       name: "the shared framing's blank-less data prefix",
       script: { pieces: ['data:{"type":"chunk","content":"tight"}\n\n'] },
-      global: { calls: [["chunk", "tight"], ["completed", undefined]] },
+      global: {
+        calls: [
+          ["chunk", "tight"],
+          ["completed", undefined],
+        ],
+      },
       shared: { payloads: [], outcome: "ended" },
     },
   ];
@@ -260,11 +396,25 @@ describe("sending a question", () => {
 
   it.each([
     ["session-1700000000000", { filters: undefined }, { message: "q", language: "English (US)" }],
-    ["abc/..", { filters: { dateFrom: "2026-01-01T00:00:00.000Z" } }, { message: "q", sessionId: "abc/..", language: "English (US)", filters: { dateFrom: "2026-01-01T00:00:00.000Z" } }],
+    [
+      "abc/..",
+      { filters: { dateFrom: "2026-01-01T00:00:00.000Z" } },
+      {
+        message: "q",
+        sessionId: "abc/..",
+        language: "English (US)",
+        filters: { dateFrom: "2026-01-01T00:00:00.000Z" },
+      },
+    ],
     [null, { filters: {} }, { message: "q", language: "English (US)" }],
   ])("with chat %s sends the body it should", async (sessionId, { filters }, body) => {
     const { callbacks } = recorder();
-    await streamAskMessageWith(deps(new Response(completed())), { message: "  q ", sessionId, filters, callbacks });
+    await streamAskMessageWith(deps(new Response(completed())), {
+      message: "  q ",
+      sessionId,
+      filters,
+      callbacks,
+    });
     const [request] = sent;
     expect(request?.url).toBe("http://api.test/api/v1/global-chat/message/stream");
     expect(JSON.parse(String(request?.init.body))).toEqual(body);
