@@ -36,7 +36,7 @@ const mainPage = (
 const askPage = (
   <RouteGuard requireSetupComplete>
     <PageErrorBoundary>
-      <div className="h-screen w-full">
+      <div className="flex min-h-0 w-full flex-1">
         <AskMurvelTab />
       </div>
     </PageErrorBoundary>

@@ -4,9 +4,10 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { waitFor } from "./harness/app";
 import { startApp, type RunningApp } from "./harness/running-app";
 
-// The answer stream is read with the web view's own fetch from the app's scheme: this holds
-// the three things that choice rests on in the real WebKitGTK.
-describe("the web view's fetch as the answer stream's transport", () => {
+// Which transport can carry the answer stream in the real WebKitGTK. The web view's own fetch
+// streams, preflights and aborts as it should, but ends a dropped body as if it were whole, so
+// a cut answer would pass for a finished one; the shell's HTTP plugin reports the drop.
+describe("the answer stream's transport", () => {
   let backend: Server;
   let apiBase: string;
   let app: RunningApp;
@@ -33,6 +34,9 @@ describe("the web view's fetch as the answer stream's transport", () => {
         response.write('data: {"type":"chunk","content":"first"}\n\n');
         held.set(name, response);
         response.on("close", () => closed.push(name));
+      } else if (name === "/api/drop") {
+        response.writeHead(200, { "Content-Type": "text/event-stream" });
+        response.write("data: partial", () => setTimeout(() => request.socket.destroy(), 100));
       } else if (name.startsWith("/api/release/")) {
         held.get(name.replace("release", "stream"))?.end('data: {"type":"completed"}\n\n');
         response.writeHead(204).end();
@@ -48,7 +52,7 @@ describe("the web view's fetch as the answer stream's transport", () => {
     await new Promise((done) => backend?.close(done));
   });
 
-  it("hands over the first event before the body has ended, after an Authorization preflight", async () => {
+  it("web view fetch: hands over the first event before the body has ended, after an Authorization preflight", async () => {
     const parts = await app.page.evaluate<string[]>(
       `const response = await fetch(args[0] + "/stream/a", {
          method: "POST",
@@ -76,7 +80,44 @@ describe("the web view's fetch as the answer stream's transport", () => {
     expect(post?.headers.authorization).toBe("Bearer t");
   });
 
-  it("closes the connection when the reader aborts mid-body", async () => {
+  it("web view fetch: ends a body cut by a dropped connection as if it were whole", async () => {
+    const outcome = await app.page.evaluate<string>(
+      `const response = await fetch(args[0] + "/drop", { method: "POST", body: "{}" });
+       const reader = response.body.getReader();
+       try {
+         for (;;) { const step = await reader.read(); if (step.done) return "ended"; }
+       } catch (error) { return "failed: " + error.name; }`,
+      apiBase,
+    );
+    expect(outcome).toBe("ended");
+  });
+
+  it("shell plugin: fails the read when the connection drops mid-body", async () => {
+    const outcome = await app.page.evaluate<string>(
+      `const invoke = window.__SHELL__.invoke;
+       const rid = await invoke("plugin:http|fetch", { clientConfig: { method: "POST", url: args[0] + "/drop", headers: [], data: null } });
+       await invoke("plugin:http|fetch_send", { rid });
+       try {
+         for (;;) { const chunk = await invoke("plugin:http|fetch_read_body", { rid }); if (chunk.done) return "ended"; }
+       } catch (error) { return "failed: " + String(error); }`,
+      apiBase,
+    );
+    expect(outcome).toMatch(/^failed: /);
+  });
+
+  it("shell plugin: closes the connection when the request is cancelled mid-body", async () => {
+    await app.page.evaluate(
+      `const invoke = window.__SHELL__.invoke;
+       const rid = await invoke("plugin:http|fetch", { clientConfig: { method: "POST", url: args[0] + "/stream/c", headers: [], data: null } });
+       await invoke("plugin:http|fetch_send", { rid });
+       await invoke("plugin:http|fetch_read_body", { rid });
+       await invoke("plugin:http|fetch_cancel", { rid });`,
+      apiBase,
+    );
+    await waitFor(() => closed.includes("/api/stream/c"), "the stand-in to see the connection close");
+  });
+
+  it("web view fetch: closes the connection when the reader aborts mid-body", async () => {
     const name = await app.page.evaluate<string>(
       `const controller = new AbortController();
        const response = await fetch(args[0] + "/stream/b", { method: "POST", body: "{}", signal: controller.signal });

@@ -178,14 +178,25 @@ export async function loadCachedAskMessages(sessionId: string): Promise<AskMessa
   return (await db.select<MessageRow>(MESSAGE_SELECT, [sessionId])).map(messageFromRow);
 }
 
-/** Every message goes under `sessionId`, whatever its own says; one without an id is skipped. */
+/**
+ * Every message goes under `sessionId`, whatever its own says; one without an id is skipped.
+ * Messages need their chat's row: `session`, when given, is written first unless a row exists.
+ */
 export async function replaceCachedAskMessages(
   sessionId: string,
   messages: AskMessage[],
+  session?: AskSession,
 ): Promise<void> {
   const db = await getDatabase();
   if (!db) return;
   await db.transaction(async (tx) => {
+    if (session?.id === sessionId) {
+      const [row] = await tx.select<{ id: string }>(
+        "SELECT id FROM ask_murvel_sessions WHERE id = $1",
+        [sessionId],
+      );
+      if (!row) await upsertSession(tx, session);
+    }
     await tx.execute("DELETE FROM ask_murvel_messages WHERE session_id = $1", [sessionId]);
     for (const message of messages) {
       if (message.id) await upsertMessage(tx, sessionId, message);

@@ -1,7 +1,8 @@
-// The answer stream is read with the web view's own fetch, in the desktop shell as in a
-// browser: WebKitGTK hands the body over as it arrives from the app's scheme, sends the
-// Authorization preflight, and closes the connection when the reader aborts. The shell's HTTP
-// plugin (`fetch` of @shell) streams its bodies too and fits this same signature, should a
-// platform's web view not.
+import { fetch as shellFetch, isDesktopShell } from "@shell";
+
+// In the desktop shell the answer stream goes through the shell's HTTP plugin, which hands the
+// body over as it arrives and fails the read when the connection drops. WebKitGTK's own fetch
+// streams too, but ends a dropped body as if it were whole: a cut answer would pass for a
+// finished one. In a browser the page's own fetch reports the drop.
 export const streamTransport = (url: string, init: RequestInit): Promise<Response> =>
-  window.fetch(url, init);
+  isDesktopShell() ? shellFetch(url, init) : window.fetch(url, init);

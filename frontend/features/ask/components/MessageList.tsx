@@ -132,11 +132,10 @@ export const MessageList = forwardRef<MessageListHandle, MessageListProps>(funct
   const { tops, total } = rowTops(keys.map((key) => heights.get(key)));
   const [first, end] = visibleRange(tops, total, view.top, view.height, overscan);
 
-  // Every change of the messages (each chunk too) keeps a pinned list at the end.
-  useEffect(() => {
-    if (!pinned.current) return;
-    const frame = requestAnimationFrame(() => scrollToBottom("auto"));
-    return () => cancelAnimationFrame(frame);
+  // Every change of the messages (each chunk too) keeps a pinned list at the end, before the
+  // frame is painted: a frame callback would wait a second in a window WebKit thinks obscured.
+  useLayoutEffect(() => {
+    if (pinned.current) scrollToBottom("auto");
   }, [messages, total, scrollToBottom]);
 
   return (

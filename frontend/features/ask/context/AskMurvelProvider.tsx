@@ -87,6 +87,7 @@ export function AskMurvelProvider({ children, track: trackEvent }: AskMurvelProv
   const nextOffsetRef = useRef(0);
   const hasMoreRef = useRef(false);
   const streamingRef = useRef(false);
+  const uncachedMessagesRef = useRef<{ id: string; messages: AskMessage[] } | null>(null);
 
   const setSessions = useCallback((next: AskSession[]) => {
     sessionsRef.current = next;
@@ -144,6 +145,12 @@ export function AskMurvelProvider({ children, track: trackEvent }: AskMurvelProv
       try {
         const kept = keptActive();
         await cache.replaceCachedAskSessions(page.sessions, kept ? [kept] : []);
+        const uncached = uncachedMessagesRef.current;
+        const row = page.sessions.find((session) => session.id === uncached?.id);
+        if (uncached && row) {
+          uncachedMessagesRef.current = null;
+          await cache.replaceCachedAskMessages(uncached.id, uncached.messages, row);
+        }
         const cached = await cache.loadCachedAskSessions();
         if (cached.length > 0) shown = cached;
       } catch (error) {
@@ -292,9 +299,15 @@ export function AskMurvelProvider({ children, track: trackEvent }: AskMurvelProv
         const fetched = await withRetry(() => fetchAskMessages(id, 200));
         let shown = fetched;
         try {
-          await cache.replaceCachedAskMessages(id, fetched);
-          const cached = await cache.loadCachedAskMessages(id);
-          if (cached.length > 0) shown = cached;
+          const row = sessionsRef.current.find((session) => session.id === id);
+          if (!row) {
+            // The chat's row is not cached yet: the list load writes both once it has it.
+            uncachedMessagesRef.current = { id, messages: fetched };
+          } else {
+            await cache.replaceCachedAskMessages(id, fetched, row);
+            const cached = await cache.loadCachedAskMessages(id);
+            if (cached.length > 0) shown = cached;
+          }
         } catch (error) {
           console.warn("[AskMurvel] loadMessagesForSession: local cache unavailable", error);
         }
