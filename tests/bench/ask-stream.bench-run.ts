@@ -87,9 +87,7 @@ it("measures frame time and rows drawn while an answer streams into the longest 
     const box = document.querySelector("textarea[aria-label='Message Murvel']");
     Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, "value").set.call(box, "And the plan?");
     box.dispatchEvent(new Event("input", { bubbles: true }));`);
-  await app.page.execute(
-    `document.querySelector("button[aria-label='Send message']").click()`,
-  );
+  await app.page.execute(`document.querySelector("button[aria-label='Send message']").click()`);
   await waitFor(
     () =>
       app.page.execute<boolean>(

@@ -15,6 +15,7 @@ export function stepBytes(step) {
  * Plays `script` on `response`; `onClose` hears whether the client closed the connection
  * before the script had ended.
  */
+/** @param {(closed: { early: boolean }) => void} [onClose] */
 export async function playSse(script, request, response, onClose = () => {}) {
   let finished = false;
   let closed = false;

@@ -35,14 +35,15 @@ function seededChats() {
       updatedAt: iso(last - (count - i) * 60_000),
       ...(i % 2 === 1 ? { metadata: { feedback: null } } : {}),
     }));
+    const newest = /** @type {(typeof messages)[number]} */ (messages[count - 1]);
     chats.set(id, {
       id,
       title: `Chat ${n}: ${TOPICS[n % TOPICS.length]}`,
       createdAt: iso(last - 86_400_000),
       updatedAt: iso(last),
       lastMessageAt: iso(last),
-      lastMessagePreview: messages.at(-1).content.slice(0, 200),
-      lastMessageRole: messages.at(-1).role,
+      lastMessagePreview: newest.content.slice(0, 200),
+      lastMessageRole: newest.role,
       messageCount: messages.length,
       messages,
     });
@@ -50,7 +51,7 @@ function seededChats() {
   return chats;
 }
 
-const sessionOf = ({ messages, ...session }) => session;
+const sessionOf = ({ messages: _messages, ...session }) => session;
 
 function signedIn(state, request, response) {
   const header = request.headers.authorization ?? "";
@@ -104,7 +105,8 @@ export default function askRoutes(state, { origin }) {
   let created = 0;
   state.askStreams = [];
   const chatPath = (pattern) => new RegExp(`^/api/v1/global-chat/session/([^/]+)${pattern}$`);
-  const idIn = (url, pattern) => decodeURIComponent(chatPath(pattern).exec(url.pathname)[1]);
+  const idIn = (url, pattern) =>
+    decodeURIComponent(chatPath(pattern).exec(url.pathname)?.[1] ?? "");
 
   return [
     {

@@ -1,5 +1,5 @@
 import { PanelRightClose, PanelRightOpen, Plus, Search, X } from "lucide-react";
-import { useCallback, useEffect, useRef, useState } from "react";
+import { useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
 import { useLocation, useNavigate } from "react-router";
 import { writeText } from "@shell";
 import { useWindowFocused } from "../../../shared/hooks/useWindowFocused";
@@ -52,7 +52,7 @@ export function AskMurvelTab({ onOpenSearch }: AskMurvelTabProps) {
   const [sources, setSources] = useState<AnswerSources | null>(null);
   const [claudeOpen, setClaudeOpen] = useState(false);
   const [mcpOpen, setMcpOpen] = useState(false);
-  const { initializeIfNeeded, refreshSessions, setActiveSessionId } = ask;
+  const { initializeIfNeeded, refreshSessions, setActiveSessionId, handleStartNewSession } = ask;
 
   useEffect(() => initializeIfNeeded(), [initializeIfNeeded]);
 
@@ -80,27 +80,31 @@ export function AskMurvelTab({ onOpenSearch }: AskMurvelTabProps) {
   );
 
   const hasMessages = ask.messages.length > 0;
-  const startNewChat = useCallback(() => {
-    void ask.handleStartNewSession();
+  const startNewChat = () => {
+    void handleStartNewSession();
     setSources(null);
-    navigate("/app/ask");
-  }, [ask, navigate]);
+    void navigate("/app/ask");
+  };
+  const startNewChatRef = useRef(startNewChat);
+  useLayoutEffect(() => {
+    startNewChatRef.current = startNewChat;
+  });
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
       if (!(event.ctrlKey || event.metaKey) || !event.shiftKey || event.key.toLowerCase() !== "o")
         return;
       if (!hasMessages) return;
       event.preventDefault();
-      startNewChat();
+      startNewChatRef.current();
     };
     window.addEventListener("keydown", onKey);
     return () => window.removeEventListener("keydown", onKey);
-  }, [hasMessages, startNewChat]);
+  }, [hasMessages]);
 
   const openChat = (id: string) => {
     setListOpen(false);
     ask.setActiveSessionId(id);
-    navigate(`/app/ask/c/${encodeURIComponent(id)}`);
+    void navigate(`/app/ask/c/${encodeURIComponent(id)}`);
   };
   const toggleHistory = () => {
     if (narrow) {
@@ -136,12 +140,10 @@ export function AskMurvelTab({ onOpenSearch }: AskMurvelTabProps) {
     },
     [handleMessageFeedback],
   );
-  const onSourcesToggle = useCallback(
-    (next: AnswerSources) => setSources((open) => (open?.id === next.id ? null : next)),
-    [],
-  );
+  const onSourcesToggle = (next: AnswerSources) =>
+    setSources((open) => (open?.id === next.id ? null : next));
   const onProfileClick = useCallback(
-    () => navigate("/app/settings/summary?open=user-profile"),
+    () => void navigate("/app/settings/summary?open=user-profile"),
     [navigate],
   );
   const onCopy = useCallback((m: AskMessage) => void onCopyAssistant(m), [onCopyAssistant]);
@@ -164,7 +166,7 @@ export function AskMurvelTab({ onOpenSearch }: AskMurvelTabProps) {
     <AskSourcesPanel
       sources={sources}
       onClose={() => setSources(null)}
-      onOpenRecording={(id) => navigate(`/app/recordings/${encodeURIComponent(id)}`)}
+      onOpenRecording={(id) => void navigate(`/app/recordings/${encodeURIComponent(id)}`)}
     />
   );
 
@@ -286,6 +288,8 @@ export function AskMurvelTab({ onOpenSearch }: AskMurvelTabProps) {
 
       {narrow && listOpen && (
         <div className="fixed inset-0 z-40">
+          {/* The dimmed backdrop closes on a click; the list's own button is the keyboard's way. */}
+          {/* eslint-disable-next-line jsx-a11y-x/click-events-have-key-events, jsx-a11y-x/no-static-element-interactions */}
           <div className="absolute inset-0 bg-black/30" onClick={() => setListOpen(false)} />
           <div className="absolute top-0 right-0 flex h-full w-[320px] max-w-[90vw] flex-col gap-1 bg-white p-2 shadow-xl">
             <div className="flex items-center justify-between px-2">
@@ -335,7 +339,7 @@ export function AskMurvelTab({ onOpenSearch }: AskMurvelTabProps) {
         onClose={() => setMcpOpen(false)}
         onCreateApiKey={() => {
           setMcpOpen(false);
-          navigate("/app/settings/api-keys");
+          void navigate("/app/settings/api-keys");
         }}
       />
     </div>

@@ -50,8 +50,13 @@ function Dialog({
   children: ReactNode;
 }) {
   const [shown, setShown] = useState(open);
+  const [wasOpen, setWasOpen] = useState(open);
+  if (open !== wasOpen) {
+    setWasOpen(open);
+    if (open) setShown(true);
+  }
   useEffect(() => {
-    if (open) return setShown(true);
+    if (open) return;
     const timer = setTimeout(() => setShown(false), 150);
     return () => clearTimeout(timer);
   }, [open]);
@@ -60,11 +65,9 @@ function Dialog({
     <div
       className={`fixed inset-0 z-50 flex items-center justify-center transition-opacity duration-150 ${open ? "opacity-100" : "opacity-0"}`}
     >
-      <div
-        className="absolute inset-0 bg-black/40"
-        data-testid="dialog-backdrop"
-        onClick={onClose}
-      />
+      {/* The dimmed backdrop closes on a click; the dialog's Close button is the keyboard's way. */}
+      {/* eslint-disable-next-line jsx-a11y-x/click-events-have-key-events, jsx-a11y-x/no-static-element-interactions */}
+      <div className="absolute inset-0 bg-black/40" onClick={onClose} />
       <div
         role="dialog"
         aria-label={title}
@@ -114,9 +117,12 @@ export function AddAsMcpDialog({
   onCreateApiKey: () => void;
 }) {
   const [tab, setTab] = useState<"oauth" | "apiKey">("oauth");
-  useEffect(() => {
+  // "OAuth" each time the dialog opens.
+  const [wasOpen, setWasOpen] = useState(open);
+  if (open !== wasOpen) {
+    setWasOpen(open);
     if (open) setTab("oauth");
-  }, [open]);
+  }
   return (
     <Dialog open={open} title="Add as MCP" onClose={onClose}>
       <p className="text-sm text-neutral-600">

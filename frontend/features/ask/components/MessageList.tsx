@@ -65,16 +65,10 @@ export const MessageList = forwardRef<MessageListHandle, MessageListProps>(funct
   const pinned = useRef(true);
   const lastRead = useRef(0);
 
+  const { onCopyAssistant, onFeedback, onSourcesToggle, onUserProfileUpdatedClick } = handlerProps;
   const handlers = useMemo<MessageHandlers>(
-    () => handlerProps,
-    // The handlers are stable callbacks of the screen; rows need not redraw for new closures.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-    [
-      handlerProps.onCopyAssistant,
-      handlerProps.onFeedback,
-      handlerProps.onSourcesToggle,
-      handlerProps.onUserProfileUpdatedClick,
-    ],
+    () => ({ onCopyAssistant, onFeedback, onSourcesToggle, onUserProfileUpdatedClick }),
+    [onCopyAssistant, onFeedback, onSourcesToggle, onUserProfileUpdatedClick],
   );
 
   const onHeight = useCallback((key: string, height: number) => {
@@ -87,7 +81,7 @@ export const MessageList = forwardRef<MessageListHandle, MessageListProps>(funct
   }, []);
 
   const trailing = useRef<ReturnType<typeof setTimeout> | null>(null);
-  const readView = useCallback(() => {
+  const readView = () => {
     const element = scroller.current;
     if (!element) return;
     const now = performance.now();
@@ -103,18 +97,23 @@ export const MessageList = forwardRef<MessageListHandle, MessageListProps>(funct
     lastRead.current = now;
     pinned.current = isPinned(element.scrollTop, element.clientHeight, element.scrollHeight);
     setView({ top: element.scrollTop, height: element.clientHeight });
-  }, []);
+  };
+  // The observer outlives renders: it calls the latest reader.
+  const readViewRef = useRef(readView);
+  useLayoutEffect(() => {
+    readViewRef.current = readView;
+  });
 
   useEffect(() => {
     const element = scroller.current;
     if (!element) return;
-    const observer = new ResizeObserver(readView);
+    const observer = new ResizeObserver(() => readViewRef.current());
     observer.observe(element);
     return () => {
       observer.disconnect();
       if (trailing.current) clearTimeout(trailing.current);
     };
-  }, [readView]);
+  }, []);
 
   const scrollToBottom = useCallback((behavior: ScrollBehavior = "smooth") => {
     const element = scroller.current;

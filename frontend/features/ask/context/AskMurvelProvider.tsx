@@ -266,6 +266,8 @@ export function AskMurvelProvider({ children, track: trackEvent }: AskMurvelProv
   useEffect(() => {
     const generation = ++openGeneration.current;
     if (activeSessionId === null) {
+      // Closing the chat empties the screen with it; the loads below are what the effect syncs.
+      // eslint-disable-next-line react-hooks/set-state-in-effect
       setMessages([]);
       setMessagesLoading(false);
       setMessagesError(null);

@@ -11,16 +11,24 @@ import type { AskToolInvocation } from "../types";
 
 /** The label of a streaming answer: the latest tool's, then a later phrase while it runs long. */
 export function useProgressLabel(invocations: AskToolInvocation[] | undefined): string {
-  const [label, setLabel] = useState(() => pick(FIRST_PHRASES));
+  const [state, setState] = useState(() => ({
+    invocations,
+    first: pick(FIRST_PHRASES),
+    later: null as string | null,
+  }));
+  // Every change of the invocations starts over: a new first phrase, no later one yet.
+  if (state.invocations !== invocations) {
+    setState({ invocations, first: pick(FIRST_PHRASES), later: null });
+  }
+  const latest = latestInvocation(invocations ?? []);
   useEffect(() => {
-    const latest = latestInvocation(invocations ?? []);
-    if (!latest) {
-      setLabel(pick(FIRST_PHRASES));
-      return;
-    }
-    setLabel(invocationLabel(latest) || pick(FIRST_PHRASES));
-    const timer = setTimeout(() => setLabel(pick(LATER_PHRASES)), LATER_PHRASE_AFTER_MS);
+    if (!latest) return;
+    const timer = setTimeout(
+      () => setState((current) => ({ ...current, later: pick(LATER_PHRASES) })),
+      LATER_PHRASE_AFTER_MS,
+    );
     return () => clearTimeout(timer);
-  }, [invocations]);
-  return label;
+  }, [invocations, latest]);
+  if (!latest) return state.first;
+  return state.later ?? (invocationLabel(latest) || state.first);
 }

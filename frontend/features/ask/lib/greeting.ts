@@ -27,6 +27,7 @@ export function greetingText(template: string, displayName: string | null | unde
   return template
     .replace("{Name}", "")
     .replace(/\s+([?!,])/g, "$1")
+    .replace(/,([?!])/g, "$1")
     .replace(/,\s*$/, "")
     .replace(/\s+/g, " ")
     .trim();
