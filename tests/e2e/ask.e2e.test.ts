@@ -117,7 +117,7 @@ describe("Ask in the desktop app", () => {
       "the progress label",
     );
     saveScreenshot("ask-streaming-label", await page.screenshot());
-    // Part of the text while the stop button still shows: the body is read as it arrives.
+    // Some of the text while the stop button still shows: the body is read as it arrives.
     const partial = await waitFor(async () => {
       const answer = await lastAnswer();
       const stop = await page.execute<boolean>(`return !!document.querySelector("button[aria-label='Stop generating']")`);
