@@ -328,4 +328,32 @@ describe("AskMurvelProvider", () => {
     act(() => void result.current.handleSendMessage("q"));
     expect(lastStream().args.filters).toEqual(filters);
   });
+
+  it("forgets everything at sign-out and loads the list again on the next visit", async () => {
+    const { result } = await loaded();
+    act(() => result.current.setActiveSessionId("a"));
+    act(() => void result.current.handleSendMessage("q"));
+    const { signal } = lastStream().args;
+    act(() => void window.dispatchEvent(new Event("murvel-auth-logout")));
+    expect(signal?.aborted).toBe(true);
+    expect(result.current).toMatchObject({
+      sessions: [],
+      activeSessionId: null,
+      messages: [],
+      isStreaming: false,
+    });
+    act(() => result.current.initializeIfNeeded());
+    await waitFor(() => expect(result.current.sessions).toHaveLength(2));
+    expect(api.fetchAskSessions).toHaveBeenCalledTimes(2);
+  });
+
+  it("puts a rating back when the server refuses it", async () => {
+    api.submitAskMessageFeedback.mockRejectedValue(new Error("500"));
+    const { result } = await loaded();
+    act(() => result.current.setActiveSessionId("a"));
+    await waitFor(() => expect(result.current.messages).toHaveLength(1));
+    await act(() => result.current.handleMessageFeedback("a-1", "thumbs_up"));
+    expect(result.current.messages[0]?.feedback ?? null).toBeNull();
+    expect(api.toastError).toHaveBeenCalledWith("Unable to send feedback");
+  });
 });
