@@ -17,6 +17,7 @@ import {
   WindowFrame,
 } from "../features/chrome";
 import { AccountProfileProvider, AuthProvider } from "../features/auth";
+import { AskMurvelProvider } from "../features/ask";
 import type { Identity } from "../shared/identity/identity";
 import { ServerNotificationSync } from "../features/notifications";
 import { ToastHost } from "../shared/components/ToastHost";
@@ -55,10 +56,14 @@ export function App({ identity }: { identity?: Identity }) {
                           <SidebarProvider>
                             <ToastHost />
                             <ServerNotificationSync />
-                            <WindowFrame>
-                              <RecorderTitleBarGate />
-                              <AppRoutes />
-                            </WindowFrame>
+                            {/* Around the frame: the palette and every page read it, and an
+                                answer keeps streaming while another page shows. */}
+                            <AskMurvelProvider>
+                              <WindowFrame>
+                                <RecorderTitleBarGate />
+                                <AppRoutes />
+                              </WindowFrame>
+                            </AskMurvelProvider>
                           </SidebarProvider>
                         </TitleBarControlsProvider>
                       </DeviceSyncProvider>

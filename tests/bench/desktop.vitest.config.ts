@@ -4,7 +4,7 @@ import { defineConfig } from "vitest/config";
 export default defineConfig({
   test: {
     root: ".",
-    include: ["tests/bench/at-rest.bench-run.ts"],
+    include: ["tests/bench/at-rest.bench-run.ts", "tests/bench/ask-stream.bench-run.ts"],
     environment: "node",
     testTimeout: 180_000,
     hookTimeout: 60_000,

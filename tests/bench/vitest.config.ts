@@ -7,7 +7,7 @@ export default defineConfig({
   test: {
     root: ".",
     include: ["tests/bench/**/*.bench-run.ts"],
-    exclude: ["tests/bench/at-rest.bench-run.ts"],
+    exclude: ["tests/bench/at-rest.bench-run.ts", "tests/bench/ask-stream.bench-run.ts"],
     environment: "jsdom",
     testTimeout: 600_000,
     pool: "forks",

@@ -7,6 +7,7 @@
 import { createServer } from "node:http";
 import { allowAnyOrigin, parseBody, readBody, sendJson } from "./http.mjs";
 import accountRoutes from "./routes/account.mjs";
+import askRoutes from "./routes/ask.mjs";
 import analyticsRoutes from "./routes/analytics.mjs";
 import authRoutes from "./routes/auth.mjs";
 import controlRoutes from "./routes/control.mjs";
@@ -38,6 +39,7 @@ const FAMILIES = [
   speechRoutes,
   deviceRoutes,
   controlRoutes,
+  askRoutes,
 ];
 
 function portArgument() {

@@ -16,6 +16,8 @@ export interface SafeMarkdownProps {
   allowRemoteImages?: boolean;
   /** Lets a view draw some bold texts as something else (speaker chips); undefined keeps bold. */
   renderStrong?: (text: string) => ReactNode | undefined;
+  /** Draws fenced code blocks (language from "language-{name}", text as given); <pre> otherwise. */
+  renderCodeBlock?: (block: { language: string | null; code: string }) => ReactNode;
   className?: string;
 }
 
@@ -110,9 +112,25 @@ export function SafeMarkdown({
   markdown,
   allowRemoteImages = true,
   renderStrong,
+  renderCodeBlock,
   className,
 }: SafeMarkdownProps) {
   const components = baseComponents(allowRemoteImages);
+  if (renderCodeBlock) {
+    components.pre = ({ node }) => {
+      const code = (node as HastElement | undefined)?.children.find(
+        (child): child is HastElement => child.type === "element" && child.tagName === "code",
+      );
+      const classes = code?.properties.className;
+      const language = (Array.isArray(classes) ? classes : [])
+        .map(String)
+        .find((name) => name.startsWith("language-"));
+      return renderCodeBlock({
+        language: language ? language.slice("language-".length) : null,
+        code: textOf(code?.children ?? []),
+      });
+    };
+  }
   if (renderStrong) {
     components.strong = ({ node, children }) => {
       const custom = renderStrong(textOf((node as HastElement | undefined)?.children ?? []));

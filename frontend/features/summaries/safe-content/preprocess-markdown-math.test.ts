@@ -17,6 +17,8 @@ describe("preprocessMarkdownMath", () => {
       "The cost is \\$5 and $$x^2$$ here",
     ],
     ["amount followed by a letter stays", "$5abc is odd", "$5abc is odd"],
+    ["a sum: math up to the next sign, then an amount", "$5 + $3", "$5 + \\$3"],
+    ["an amount with a suffix before a comma", "About $1.5M, total", "About \\$1.5M, total"],
     ["amount directly before a dollar stays", "$5$ is math", "$5$ is math"],
     ["a formula that starts with a number stays", "$2 + x^2$ is inline", "$2 + x^2$ is inline"],
     ["already escaped", "Price \\$5 each", "Price \\$5 each"],

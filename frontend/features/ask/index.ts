@@ -1,0 +1,16 @@
+export { AskMurvelTab, type AskMurvelTabProps } from "./components/AskMurvelTab";
+export { AskMurvelProvider } from "./context/AskMurvelProvider";
+export {
+  useAskMurvelContext,
+  usePaletteChatSource,
+  type AskMurvelContextValue,
+  type PaletteChatSource,
+} from "./context/ask-murvel-context";
+export {
+  createSseDecoder,
+  readSseBody,
+  STREAMING_INTERRUPTED,
+  type SseFraming,
+  type SseOutcome,
+} from "./lib/sse";
+export type { AskMessage, AskSession } from "./types";
