@@ -2,7 +2,7 @@ import { lazy, Suspense } from "react";
 import { Navigate, Route, Routes, useParams } from "react-router";
 import { OnboardingPage, RouteGuard } from "../features/permissions";
 import { analytics } from "../shared/analytics";
-import { HomePage } from "../features/home";
+import { MainAppPage } from "../features/home";
 import { LoginPage } from "../features/auth";
 import { PageErrorBoundary } from "../shared/components/PageErrorBoundary";
 import { IntegrationCallbackPage } from "../features/integration-callback";
@@ -26,7 +26,7 @@ function ShortShareLink() {
 const mainPage = (
   <RouteGuard requireSetupComplete>
     <PageErrorBoundary>
-      <HomePage />
+      <MainAppPage />
     </PageErrorBoundary>
   </RouteGuard>
 );
