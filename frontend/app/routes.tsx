@@ -18,6 +18,10 @@ const SummaryContentTestPage = TEST_PAGES
     )
   : null;
 
+const LabelsTestPage = TEST_PAGES
+  ? lazy(() => import("./test-pages/LabelsTestPage").then((m) => ({ default: m.LabelsTestPage })))
+  : null;
+
 function ShortShareLink() {
   const { code = "" } = useParams();
   return <Navigate to={`/app/share/${code}`} replace />;
@@ -63,6 +67,16 @@ export function AppRoutes() {
           element={
             <Suspense fallback={null}>
               <SummaryContentTestPage />
+            </Suspense>
+          }
+        />
+      )}
+      {LabelsTestPage && (
+        <Route
+          path="/test/labels"
+          element={
+            <Suspense fallback={null}>
+              <LabelsTestPage />
             </Suspense>
           }
         />
