@@ -46,6 +46,10 @@ export function useOrgRecordingsQuery(
     void fetchNextPage({ cancelRefetch: false });
   }, [hasNextPage, isFetching, fetchNextPage]);
 
+  const clearCache = useCallback(async () => {
+    queryClient.removeQueries({ queryKey: orgRecordingsQueryKeys.all });
+  }, [queryClient]);
+
   // Every filtered variant of the list holds the same recordings.
   const setPages = (
     edit: (
@@ -69,9 +73,7 @@ export function useOrgRecordingsQuery(
     refresh: async () => {
       await refetch();
     },
-    clearCache: async () => {
-      queryClient.removeQueries({ queryKey: orgRecordingsQueryKeys.all });
-    },
+    clearCache,
     removeRecording: (id) => setPages((data) => withoutRecording(data, id)),
     updateRecordingTitle: (id, title) => setPages((data) => patchRecording(data, id, { title })),
     updateRecordingTags: (id, tags) => setPages((data) => patchRecording(data, id, { tags })),

@@ -105,6 +105,12 @@ export function useRecordingsQuery(
     await refetch();
   }, [refetch]);
 
+  const clearCache = useCallback(async () => {
+    await clearCachedRecordings();
+    setFallback((list) => (list.length === 0 ? list : []));
+    queryClient.removeQueries({ queryKey: recordingsQueryKeys.all });
+  }, [queryClient]);
+
   const setPages = useCallback(
     (
       edit: (
@@ -130,11 +136,7 @@ export function useRecordingsQuery(
     loadMore,
     refresh,
     refreshLocalRecordings,
-    clearCache: async () => {
-      await clearCachedRecordings();
-      setFallback([]);
-      queryClient.removeQueries({ queryKey: recordingsQueryKeys.all });
-    },
+    clearCache,
     removeRecording: (id) => {
       setPages((data) => withoutRecording(data, id));
       setFallback((list) => list.filter((item) => item.id !== id));
