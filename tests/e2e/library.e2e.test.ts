@@ -131,17 +131,25 @@ describe("the library on the main page", () => {
       return tag && recording?.tags.some((t) => t.id === tag.id);
     };
     await waitFor(persisted, "the label on the stand-in's recording");
+    // One frame for the success toast and the check mark to reach the screen.
+    await execute(`await new Promise((done) => requestAnimationFrame(() => setTimeout(done, 100)))`);
     saveScreenshot("label-picker", await page().screenshot());
 
+    // A label the recording does not carry yet; the server refuses to add it.
+    const before = (await fakes.library()).recordings.find((r) => r.id === "rec-00002")!;
+    const other = (await fakes.library()).tags.find(
+      (tag) => !before.tags.some((t) => t.id === tag.id),
+    )!;
     await fakes.script("POST /api/v1/tags/recordings/rec-00002", [{ status: 500, body: {} }]);
-    expect(await checkbox("Standup 1")).toBe("false");
+    expect(await checkbox(other.name)).toBe("false");
     await execute(
-      `[...document.querySelectorAll('[role="menuitemcheckbox"]')].find((b) => b.textContent.trim() === "Standup 1").click()`,
+      `[...document.querySelectorAll('[role="menuitemcheckbox"]')].find((b) => b.textContent.trim() === arguments[0]).click()`,
+      other.name,
     );
     await waitFor(async () => (await text()).includes("Failed to update label"), "the refusal");
-    expect(await checkbox("Standup 1")).toBe("false");
-    const recording = (await fakes.library()).recordings.find((r) => r.id === "rec-00002")!;
-    expect(recording.tags.map((t) => t.name)).toEqual(["Quarterly"]);
+    expect(await checkbox(other.name)).toBe("false");
+    const after = (await fakes.library()).recordings.find((r) => r.id === "rec-00002")!;
+    expect(after.tags.map((t) => t.name)).toEqual(before.tags.map((t) => t.name));
   });
 
   it("an organisation admin's page asks only for the organisation's recordings", async () => {

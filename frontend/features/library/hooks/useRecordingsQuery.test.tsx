@@ -170,10 +170,12 @@ describe("useOrgRecordingsQuery", () => {
       result.current.removeRecording("o1");
       result.current.updateRecordingTitle("o2", "Renamed");
     });
-    expect(result.current.recordings.map((r) => [r.id, r.title])).toEqual([
-      ["o0", undefined],
-      ["o2", "Renamed"],
-    ]);
+    await waitFor(() =>
+      expect(result.current.recordings.map((r) => [r.id, r.title])).toEqual([
+        ["o0", undefined],
+        ["o2", "Renamed"],
+      ]),
+    );
   });
 
   it("sends nothing without an organisation", async () => {
