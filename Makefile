@@ -101,8 +101,10 @@ $(BENCH_BUILD)/build.ninja:
 # throughput against curl, and the upload's peak memory; the audio download and the zip
 # export beside curl and zip; peak memory of writing an hour's WAV; page memory over an hour
 # of recording; the layout of a 2,000-node mind map beside reading its JSON, and in WebKitGTK
-# its first render, pan frames, capture and web-process memory beside a 7-node map's; then the app's
-# CPU at rest on the login, onboarding and main screens, beside a blank page's.
+# its first render, pan frames, capture and web-process memory beside a 7-node map's; a 250-row
+# recordings page fetched with its cache write-through beside the fetch alone; then the app's
+# CPU at rest on the login, onboarding and main screens, beside a blank page's; and the cold
+# start to the first of 2,000 cached library rows, beside a cold start to the login page.
 bench: $(STAMPS)/frontend $(BENCH_BUILD)/build.ninja
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target audio_bench upload_bench export_bench wav_bench murvel mind_map_bench
 	$(BENCH_BUILD)/tests/native/audio/audio_bench
@@ -115,6 +117,8 @@ bench: $(STAMPS)/frontend $(BENCH_BUILD)/build.ninja
 	scripts/with-display.sh $(BENCH_BUILD)/tests/native/mind_map_bench build/test/mind-map-harness
 	MURVEL_BINARY=$(BENCH_BUILD)/src/murvel scripts/with-display.sh \
 	  npx vitest run --config tests/bench/desktop.vitest.config.ts
+	MURVEL_BINARY=$(BENCH_BUILD)/src/murvel scripts/with-display.sh \
+	  npx vitest run --config tests/bench/library-desktop.vitest.config.ts
 
 # Every parser that takes outside input, under libFuzzer with ASan and UBSan.
 fuzz: $(STAMPS)/setup $(FUZZ_BUILD)/build.ninja

@@ -2,7 +2,7 @@ import { lazy, Suspense } from "react";
 import { Navigate, Route, Routes, useParams } from "react-router";
 import { OnboardingPage, RouteGuard } from "../features/permissions";
 import { analytics } from "../shared/analytics";
-import { HomePage } from "../features/home";
+import { MainAppPage } from "../features/home";
 import { LoginPage } from "../features/auth";
 import { PageErrorBoundary } from "../shared/components/PageErrorBoundary";
 import { IntegrationCallbackPage } from "../features/integration-callback";
@@ -26,6 +26,10 @@ const ExportsTestPage = TEST_PAGES
   ? lazy(() => import("./test-pages/ExportsTestPage").then((m) => ({ default: m.ExportsTestPage })))
   : null;
 
+const LabelsTestPage = TEST_PAGES
+  ? lazy(() => import("./test-pages/LabelsTestPage").then((m) => ({ default: m.LabelsTestPage })))
+  : null;
+
 function ShortShareLink() {
   const { code = "" } = useParams();
   return <Navigate to={`/app/share/${code}`} replace />;
@@ -34,7 +38,7 @@ function ShortShareLink() {
 const mainPage = (
   <RouteGuard requireSetupComplete>
     <PageErrorBoundary>
-      <HomePage />
+      <MainAppPage />
     </PageErrorBoundary>
   </RouteGuard>
 );
@@ -102,6 +106,16 @@ export function AppRoutes() {
           element={
             <Suspense fallback={null}>
               <ExportsTestPage />
+            </Suspense>
+          }
+        />
+      )}
+      {LabelsTestPage && (
+        <Route
+          path="/test/labels"
+          element={
+            <Suspense fallback={null}>
+              <LabelsTestPage />
             </Suspense>
           }
         />

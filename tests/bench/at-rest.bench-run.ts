@@ -90,7 +90,7 @@ it("measures the login, onboarding and main screens at rest, and a blank page", 
     "the microphone allowed",
   );
   await click("Awesome! Go next.");
-  await waitFor(async () => (await text()).includes("Welcome"), "the main page");
+  await waitFor(async () => (await text()).includes("Ask Murvel"), "the main page");
   await measure("main");
 
   await app.page.navigate("about:blank");

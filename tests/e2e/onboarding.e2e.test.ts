@@ -127,7 +127,7 @@ describe("a fresh user's first run", () => {
       `[...document.querySelectorAll("button")].find((b) => b.textContent.trim() === "Awesome! Go next.").click();`,
     );
     await waitFor(async () => (await hash()) === "#/app", "the main page");
-    await waitFor(async () => (await text()).includes("Welcome"), "the main page's content");
+    await waitFor(async () => (await text()).includes("Ask Murvel"), "the main page's content");
     expect(
       await page.execute<string>("return localStorage.getItem('hasCompletedOnboarding')"),
     ).toBe("true");

@@ -82,7 +82,7 @@ describe.skipIf(!hasMkfsVfat())("a plugged-in recorder", () => {
     await page.execute(
       `localStorage.setItem("hasCompletedOnboarding", "true"); window.location.hash = "#/app";`,
     );
-    await waitFor(async () => (await text()).includes("Welcome"), "the main page");
+    await waitFor(async () => (await text()).includes("Ask Murvel"), "the main page");
   });
 
   afterAll(async () => {

@@ -29,8 +29,32 @@ export interface Fakes {
   speechClose(connection: number, code: number): Promise<void>;
   /** The recorder sync's closing reports and the device paths the backend has, per account. */
   deviceSync(): Promise<DeviceSyncState>;
+  /** Fills the recordings library (see library-state.mjs). */
+  seedLibrary(options: LibrarySeed): Promise<void>;
+  /** The library as the stand-ins hold it now. */
+  library(): Promise<LibraryState>;
   reset(): Promise<void>;
   stop(): Promise<void>;
+}
+
+export interface LibrarySeed {
+  count?: number;
+  days?: number;
+  tags?: number;
+  members?: number;
+  events?: number;
+  seed?: number;
+}
+
+export interface LibraryState {
+  recordings: Array<{
+    id: string;
+    title: string;
+    recordingAt: string;
+    tags: Array<{ id: string; name: string; color?: string }>;
+  }>;
+  tags: Array<{ id: string; name: string; color?: string }>;
+  members: Array<{ userId: string; displayName: string | null; email: string }>;
 }
 
 export type StorageBehaviour =
@@ -137,6 +161,8 @@ export async function startFakes(port = 0): Promise<Fakes> {
     speechClose: async (connection, code) =>
       void (await call("POST", "/__speech/close", { connection, code })),
     deviceSync: async () => (await call("GET", "/__device-sync")) as never,
+    seedLibrary: async (options) => void (await call("POST", "/__library", options)),
+    library: async () => (await call("GET", "/__library")) as never,
     reset: async () => void (await call("POST", "/__reset")),
     stop: () =>
       new Promise((done) => {

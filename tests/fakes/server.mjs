@@ -16,6 +16,11 @@ import identityRoutes from "./routes/identity.mjs";
 import mindMapRecordingRoutes from "./routes/mind-map-recordings.mjs";
 import objectStorageRoutes from "./routes/object-storage.mjs";
 import recordingRoutes from "./routes/recordings.mjs";
+import recordingListRoutes from "./routes/recording-list.mjs";
+import tagRoutes from "./routes/tags.mjs";
+import searchRoutes from "./routes/search.mjs";
+import calendarRoutes from "./routes/calendar.mjs";
+import libraryControlRoutes from "./routes/library-control.mjs";
 import releaseRoutes from "./routes/releases.mjs";
 import summaryRoutes from "./routes/summaries.mjs";
 import storageDownloadRoutes from "./routes/storage-downloads.mjs";
@@ -33,6 +38,11 @@ const FAMILIES = [
   // Before every other recording route: it answers its own ids only.
   mindMapRecordingRoutes,
   recordingRoutes,
+  recordingListRoutes,
+  tagRoutes,
+  searchRoutes,
+  calendarRoutes,
+  libraryControlRoutes,
   summaryRoutes,
   objectStorageRoutes,
   storageDownloadRoutes,
@@ -65,11 +75,14 @@ function findRoute(method, path) {
   );
 }
 
-// A scripted answer replaces the route's own for one request.
-function playScript(key, request, response) {
+// A scripted answer replaces the route's own for one request; one with `delayMs` waits
+// first, and with `passThrough` then lets the route answer as usual.
+async function playScript(key, request, response) {
   const queue = state.scripts.get(key);
   const answer = queue?.shift();
   if (!answer) return false;
+  if (answer.delayMs) await new Promise((done) => setTimeout(done, answer.delayMs));
+  if (answer.passThrough) return false;
   if (answer.drop) {
     request.socket.destroy();
   } else {
@@ -110,7 +123,7 @@ const server = createServer(async (request, response) => {
         body,
       });
     }
-    if (playScript(key, request, response)) return;
+    if (await playScript(key, request, response)) return;
     const route = findRoute(request.method, url.pathname);
     if (!route) return sendJson(response, 404, { error: `No route ${key}` });
     await route.handle({ request, response, body, url });

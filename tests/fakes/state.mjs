@@ -13,6 +13,7 @@ export function createState() {
     refreshTokens: new Map(), // refresh token → uid
     codes: new Map(), // e-mail → code
     scripts: new Map(), // "METHOD /path" → queued answers
+    resetHooks: [], // what route families of their own state empty on "/__reset"
     /** @type {{ method?: string, path: string, query: string, authorization: string | null, body: unknown }[]} */
     requests: [],
     recordings: new Map(), // recording id → the recording as created

@@ -7,3 +7,5 @@ export { TitleBarGate } from "./components/TitleBarGate";
 export { WindowFrame } from "./components/WindowFrame";
 export { useDesktopEditingShortcuts } from "./hooks/useDesktopEditingShortcuts";
 export { WINDOW_EVENTS } from "./lib/window-events";
+export { useSearch } from "./hooks/useSearch";
+export { useSidebar } from "./hooks/useSidebar";

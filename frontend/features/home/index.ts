@@ -1,1 +1,2 @@
-export { HomePage } from "./components/HomePage";
+export { MainAppPage } from "./components/MainAppPage";
+export { type AutoRecordMeetingHandler } from "./hooks/useMainPageWindowEvents";

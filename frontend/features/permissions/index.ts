@@ -3,3 +3,5 @@ export { OnboardingPage } from "./components/OnboardingPage";
 export { PermissionsProvider } from "./components/PermissionsProvider";
 export { RouteGuard } from "./components/RouteGuard";
 export { useStartupPermissionChecks } from "./hooks/useStartupPermissionChecks";
+export { usePermissions } from "./hooks/usePermissions";
+export { PERMISSION_DEFINITIONS } from "./lib/permission-definitions";

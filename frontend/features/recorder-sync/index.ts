@@ -2,7 +2,11 @@ export { DeviceSyncProvider } from "./components/DeviceSyncProvider";
 export { DriveSetupGuide } from "./components/DriveSetupGuide";
 export { DriveSyncProgressToast } from "./components/DriveSyncProgressToast";
 export { MurvelDriveSyncSheet } from "./components/MurvelDriveSyncSheet";
-export { RecorderSyncHost } from "./components/RecorderSyncHost";
+export {
+  RecorderSyncHost,
+  type RecorderSyncHostProps,
+  type RecorderSyncSurface,
+} from "./components/RecorderSyncHost";
 export {
   useDeviceSync,
   useOptionalDeviceSync,

@@ -5,6 +5,7 @@ export {
 export { ActionPreviewBubble } from "./components/action-items/ActionPreviewBubble";
 export { AnimatedEmptyState } from "./components/animation/AnimatedEmptyState";
 export { RiveAnimation } from "./components/animation/RiveAnimation";
+export { ProcessingPlaceholder } from "./components/summary/ProcessingPlaceholder";
 export { SummaryEditor } from "./components/editor/SummaryEditor";
 export { HighlightMatch } from "./components/summary/HighlightMatch";
 export { SummaryMarkdown } from "./components/summary/SummaryMarkdown";

@@ -28,3 +28,25 @@ export const platformQueryKeys = {
 export const appDefaultsQueryKeys = {
   byUser: (uid: string) => ["appDefaults", uid] as const,
 };
+
+export interface OrgRecordingFilters {
+  /** Calendar dates, "YYYY-MM-DD". */
+  startDate?: string;
+  endDate?: string;
+  /** A member's user id. */
+  recordedBy?: string;
+  tagIds?: string[];
+  tagMode?: "AND" | "OR";
+}
+
+/** What organisation owners and admins see in place of their own recordings. */
+export const orgRecordingsQueryKeys = {
+  all: ["org-recordings"] as const,
+  list: (orgId: string, filters: OrgRecordingFilters) =>
+    ["org-recordings", "list", orgId, filters] as const,
+};
+
+export const recordingSearchQueryKeys = {
+  query: (userId: string | null | undefined, query: string) =>
+    ["meeting-search", userId || "anon", query] as const,
+};

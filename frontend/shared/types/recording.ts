@@ -34,3 +34,29 @@ export interface Recording {
 
 /** The whole detail document of one recording, cached as received. */
 export type RecordingDetails = Record<string, unknown>;
+
+/** The fields a list entry carries when it stands for a recording still on this computer. */
+export interface LocalOnlyFields {
+  isLocalOnly?: boolean;
+  localUploadStatus?: string;
+  localUploadProgress?: number;
+  localError?: string | null;
+  localAudioPath?: string;
+}
+
+/** An organisation recording names who recorded it. */
+export interface RecordedBy {
+  displayName?: string | null;
+  email?: string | null;
+  profileImageUrl?: string | null;
+}
+
+export type RecordingListItem = Recording & LocalOnlyFields & { recordedBy?: RecordedBy | null };
+
+/** One page of the recordings list as the server sends it and the list cache keeps it. */
+export interface RecordingPage {
+  data: RecordingListItem[];
+  nextCursor?: string | null;
+  /** Organisation list only: how many recordings match its filters. */
+  totalCount?: number;
+}

@@ -7,7 +7,8 @@ export default function controlRoutes(state) {
   return [
     {
       // Body: {"route": "GET /api/v1/users/current/profile", "answers": [{"status": 401},
-      // {"status": 400, "body": {"error": "…", "ttl": 30}}, {"drop": true}]}. Each request of
+      // {"status": 400, "body": {"error": "…", "ttl": 30}}, {"drop": true},
+      // {"delayMs": 5000, "passThrough": true}]}. Each request of
       // the route takes the next answer; when none is left the route answers normally.
       method: "POST",
       path: "/__script",
@@ -55,6 +56,7 @@ export default function controlRoutes(state) {
         state.deviceSync.sessions.clear();
         state.deviceSync.synced.clear();
         state.deviceSync.completed.length = 0;
+        for (const reset of state.resetHooks) reset();
         sendJson(response, 200, {});
       },
     },

@@ -1,13 +1,7 @@
 import type { InfiniteData, QueryClient } from "@tanstack/react-query";
-import type { Recording } from "../../../shared/types/recording";
+import type { RecordingPage } from "../../../shared/types/recording";
 import type { ServerNotification } from "./notification-source";
 import { recordingDetailQueryKeys, recordingsQueryKeys } from "../../../shared/query/query-keys";
-
-/** One page of the recordings list as the library caches it. */
-interface RecordingPage {
-  data: Recording[];
-  nextCursor?: string | null;
-}
 
 export interface LocalRecordingCache {
   deleteCachedRecording(id: string): Promise<void>;

@@ -1,40 +1,41 @@
-import { useCallback, useEffect, useState } from "react";
-import { WINDOW_EVENTS } from "../../chrome";
+import { useCallback } from "react";
 import { useDeviceSync } from "../hooks/useDeviceSync";
 import { DriveSetupGuide } from "./DriveSetupGuide";
 import { DriveSyncProgressToast } from "./DriveSyncProgressToast";
 import { MurvelDriveSyncSheet } from "./MurvelDriveSyncSheet";
 
+export type RecorderSyncSurface = "sheet" | "guide" | null;
+
+export interface RecorderSyncHostProps {
+  /** Which of the two shows; the page that opens them owns this. */
+  open: RecorderSyncSurface;
+  onOpenChange(open: RecorderSyncSurface): void;
+  onSyncComplete(): void;
+}
+
 /**
- * The main page's recorder sync: the title bar's Sync opens the sheet when a recorder is
- * connected and the guide otherwise; a finished sync has the library reload. The sheet
- * closes itself, with a message, when the recorder goes away.
+ * The main page's recorder sync: the sheet when a recorder is connected, the guide otherwise.
+ * The guide's end asks for the recorder's folder and then opens the sheet; the sheet closes
+ * itself, with a message, when the recorder goes away.
  */
-export function RecorderSyncHost() {
-  const { isConnected, requestDirectoryAccess } = useDeviceSync();
-  const [sheetOpen, setSheetOpen] = useState(false);
-  const [guideOpen, setGuideOpen] = useState(false);
-
-  useEffect(() => {
-    const open = () => (isConnected ? setSheetOpen(true) : setGuideOpen(true));
-    window.addEventListener(WINDOW_EVENTS.openRecorderSync, open);
-    return () => window.removeEventListener(WINDOW_EVENTS.openRecorderSync, open);
-  }, [isConnected]);
-
-  const closeSheet = useCallback(() => setSheetOpen(false), []);
-  const closeGuide = useCallback(() => setGuideOpen(false), []);
-
+export function RecorderSyncHost({ open, onOpenChange, onSyncComplete }: RecorderSyncHostProps) {
+  const { requestDirectoryAccess } = useDeviceSync();
+  const close = useCallback(() => onOpenChange(null), [onOpenChange]);
   return (
     <>
       <MurvelDriveSyncSheet
-        isOpen={sheetOpen}
-        onClose={closeSheet}
-        onSyncComplete={() => window.dispatchEvent(new Event("upload-complete"))}
+        isOpen={open === "sheet"}
+        onClose={close}
+        onSyncComplete={onSyncComplete}
       />
       <DriveSetupGuide
-        isOpen={guideOpen}
-        onClose={closeGuide}
-        onComplete={() => void requestDirectoryAccess().then(() => setSheetOpen(true))}
+        isOpen={open === "guide"}
+        onClose={close}
+        onComplete={() =>
+          void requestDirectoryAccess()
+            .then(() => onOpenChange("sheet"))
+            .catch((error: unknown) => console.error("Failed to request directory access:", error))
+        }
       />
       <DriveSyncProgressToast />
     </>

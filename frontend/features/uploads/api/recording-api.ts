@@ -2,6 +2,7 @@
 // the direct upload used where no native upload exists (an ordinary browser).
 import { fetch as shellFetch, isDesktopShell } from "@shell";
 import type { NetworkRequester } from "../../../shared/api/network-requester";
+import { pathSegment } from "../../../shared/api/path-segment";
 import { networkRequester } from "../../../shared/api/requester";
 import { generateRandomGradient } from "../lib/gradient";
 import { directUploadExtension } from "../lib/mime-extensions";
@@ -71,7 +72,7 @@ export function createRecordingApi(requester: Requester = networkRequester, put 
   ): Promise<PresignedUpload> {
     console.info(`${TAG} getPresignedUploadUrl`, recordingId);
     const { data } = await requester.post<PresignedUpload | null>(
-      `/api/v1/storage/${encodeURIComponent(recordingId)}`,
+      `/api/v1/storage/${pathSegment(recordingId)}`,
       { body: { operation: "upload", fileName, contentType } },
     );
     if (!data) throw new Error("Failed to get presigned upload URL");

@@ -1,6 +1,6 @@
 import { ChevronDown, Sparkles } from "lucide-react";
 import type { ReactNode } from "react";
-import { ProcessingPlaceholder } from "../../../library";
+import { ProcessingPlaceholder } from "./ProcessingPlaceholder";
 import { buildSpeakerAliasList, type TabContentState } from "../../../recording-page";
 import type { SummaryBlock } from "../../lib/summary-blocks";
 import { chooseSummaryView, templateNameOf, type SummarySettings } from "../../lib/summary-view";

@@ -1,0 +1,145 @@
+import { isDesktopShell } from "@shell";
+import { useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
+import { useLocation, useNavigate } from "react-router";
+import { useAccountProfile, useAuth } from "../../auth";
+import { useSearch, useSidebar } from "../../chrome";
+import { useOrgRecordingsQuery, useRecordingSearch, useRecordingsQuery } from "../../library";
+import { usePermissions, useStartupPermissionChecks } from "../../permissions";
+import { RecorderSyncHost, type RecorderSyncSurface, useDeviceSync } from "../../recorder-sync";
+import { UpdateDialog } from "../../updates";
+import { pathSegment } from "../../../shared/api/path-segment";
+import type { OrgRecordingFilters } from "../../../shared/query/query-keys";
+import { useMainPageWindowEvents } from "../hooks/useMainPageWindowEvents";
+import { useOrganizationView } from "../hooks/useOrganizationView";
+import { settingsSectionFromPath, viewFromPath } from "../lib/main-view";
+import { LIBRARY_MENU_LABELS, LibraryMenu } from "./LibraryMenu";
+import { LibraryView } from "./library/LibraryView";
+import { MainSidebar } from "./MainSidebar";
+import { MissingPermissionsBanner } from "./MissingPermissionsBanner";
+import { StartRecordingButton } from "./StartRecordingButton";
+import { AskViewSlot, SettingsViewSlot, TasksViewSlot } from "./ViewSlots";
+
+// Kept outside the page: coming back from a recording restores where the library was.
+let savedLibraryScroll = 0;
+
+// The organisation list's filters come from the address once the filter panel exists.
+const NO_FILTERS: OrgRecordingFilters = {};
+
+/** The signed-in user's page on its six paths: sidebar, library, and the other views' hosts. */
+export function MainAppPage() {
+  const { user } = useAuth();
+  const { userProfile } = useAccountProfile();
+  const location = useLocation();
+  const navigate = useNavigate();
+  const view = viewFromPath(location.pathname);
+  const { isCollapsed } = useSidebar();
+  const { searchQuery } = useSearch();
+  const { permissions } = usePermissions();
+  const { isConnected } = useDeviceSync();
+  useStartupPermissionChecks();
+  const micGranted = permissions.microphone?.status === "granted";
+
+  const userId = user?.uid ?? null;
+  const org = useOrganizationView(userId);
+  // No personal request until the organisation has settled, and none at all for admins.
+  const personal = useRecordingsQuery(org.organizationLoading || org.isOrgAdmin ? null : userId);
+  const orgList = useOrgRecordingsQuery(org.isOrgAdmin ? org.organization?.id : null, NO_FILTERS);
+  const list = org.isOrgAdmin ? orgList : personal;
+  const serverSearchUsable = !org.isOrgAdmin && Boolean(userId);
+  const search = useRecordingSearch(userId, searchQuery, serverSearchUsable);
+
+  const { clearCache: clearPersonal } = personal;
+  const { clearCache: clearOrg } = orgList;
+  useEffect(() => {
+    if (!userId) void clearPersonal().then(clearOrg);
+  }, [userId, clearPersonal, clearOrg]);
+
+  const [menuOpen, setMenuOpen] = useState(false);
+  const [syncOpen, setSyncOpen] = useState<RecorderSyncSurface>(null);
+  const { refresh } = list;
+  useMainPageWindowEvents({
+    onToggleMenu: () => setMenuOpen((open) => !open),
+    onOpenRecorderSync: () => setSyncOpen(isConnected ? "sheet" : "guide"),
+    onUploadComplete: () => {
+      if (userId) void refresh();
+    },
+  });
+
+  const scroller = useRef<HTMLDivElement>(null);
+  useLayoutEffect(() => {
+    if (view === "home" && savedLibraryScroll > 0 && scroller.current) {
+      scroller.current.scrollTop = savedLibraryScroll;
+    }
+  }, [view]);
+  const openRecording = useCallback(
+    (id: string) => {
+      savedLibraryScroll = scroller.current?.scrollTop ?? 0;
+      void navigate(`/app/recordings/${pathSegment(id)}`);
+    },
+    [navigate],
+  );
+  const closeMenu = useCallback(() => setMenuOpen(false), []);
+
+  const displayName = userProfile?.displayName ?? user?.displayName ?? null;
+  return (
+    <div className="relative flex min-h-0 flex-1">
+      <MainSidebar
+        view={view}
+        collapsed={isCollapsed}
+        displayName={displayName}
+        photoUrl={user?.photoURL}
+      />
+      <main className="relative flex min-w-0 flex-1 flex-col">
+        <div
+          ref={scroller}
+          data-testid="main-content"
+          className={
+            view === "ask" ? "flex min-h-0 flex-1 flex-col" : "min-h-0 flex-1 overflow-y-auto"
+          }
+        >
+          {view === "home" && (
+            <>
+              <MissingPermissionsBanner />
+              <LibraryView
+                list={list}
+                pendingRows={personal.localRecordings}
+                showOrgView={org.isOrgAdmin}
+                organizationLoading={org.organizationLoading}
+                searchText={searchQuery}
+                search={{ usable: serverSearchUsable, ...search }}
+                scrollContainer={scroller}
+                onOpenRecording={openRecording}
+                recordingControl={
+                  isDesktopShell() && <StartRecordingButton disabled={!micGranted} />
+                }
+              />
+            </>
+          )}
+          {view === "ask" && <AskViewSlot />}
+          {view === "tasks" && <TasksViewSlot />}
+          {view === "settings" && (
+            <SettingsViewSlot section={settingsSectionFromPath(location.pathname)} />
+          )}
+        </div>
+        {view !== "ask" && (
+          <div
+            aria-hidden
+            className="pointer-events-none absolute inset-x-0 bottom-0 h-12 bg-gradient-to-t from-white to-transparent"
+          />
+        )}
+        {menuOpen && (
+          <LibraryMenu
+            items={LIBRARY_MENU_LABELS.map((label) => ({ label }))}
+            onClose={closeMenu}
+          />
+        )}
+      </main>
+      <RecorderSyncHost
+        open={syncOpen}
+        onOpenChange={setSyncOpen}
+        onSyncComplete={() => void refresh()}
+      />
+      <UpdateDialog />
+    </div>
+  );
+}
