@@ -2,4 +2,5 @@
 export { OnboardingPage } from "./components/OnboardingPage";
 export { PermissionsProvider } from "./components/PermissionsProvider";
 export { RouteGuard } from "./components/RouteGuard";
+export { usePermissions } from "./hooks/usePermissions";
 export { useStartupPermissionChecks } from "./hooks/useStartupPermissionChecks";

@@ -1,5 +1,6 @@
 import { AudioLines } from "lucide-react";
-import { useStartupPermissionChecks } from "../../permissions";
+import { usePermissions, useStartupPermissionChecks } from "../../permissions";
+import { RecordingPanel, RecordingPill, useRecordingOptional } from "../../recording";
 import { useAccountProfile, useAuth } from "../../auth";
 import { UpdateDialog } from "../../updates";
 import { RecorderSyncHost } from "../../recorder-sync";
@@ -9,6 +10,8 @@ export function HomePage() {
   const { user } = useAuth();
   const { userProfile } = useAccountProfile();
   useStartupPermissionChecks();
+  const recording = useRecordingOptional();
+  const microphoneGranted = usePermissions().permissions.microphone.status === "granted";
   const name = userProfile?.displayName ?? user?.displayName ?? user?.email ?? "";
   return (
     <main className="flex flex-1 flex-col items-center justify-center gap-4 px-6 text-center">
@@ -19,6 +22,12 @@ export function HomePage() {
       <p className="max-w-sm text-neutral-600">Your recordings will appear here.</p>
       <UpdateDialog />
       <RecorderSyncHost />
+      {recording && (
+        <>
+          <RecordingPanel userId={user?.uid} disabled={!microphoneGranted} />
+          <RecordingPill userId={user?.uid} />
+        </>
+      )}
     </main>
   );
 }
