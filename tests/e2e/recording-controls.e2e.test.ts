@@ -118,7 +118,12 @@ describe("the recording controls in the desktop app", () => {
     expect(shown).toContain(`Switched to ${USB_MIC}`);
     expect((await state()).inputDevice?.name).toBe(USB_MIC);
 
-    expect(await clickHeaderButton(USB_MIC)).toBe(true);
+    expect(
+      await page.execute<string>(
+        `return document.querySelector("header button[title^='Microphone: ']").textContent`,
+      ),
+    ).toBe("USB Conferenc...");
+    await page.execute(`document.querySelector("header button[title^='Microphone: ']").click()`);
     await waitFor(
       () =>
         page.execute<boolean>(
@@ -127,7 +132,7 @@ describe("the recording controls in the desktop app", () => {
       "the picker's menu",
     );
     const menu = await page.execute<string>(
-      `return document.querySelector("[data-testid='input-device-menu']").innerText`,
+      `return document.querySelector("[data-testid='input-device-menu']").textContent`,
     );
     expect(menu).toContain("Input Device");
     expect(menu).toContain(RIG_MIC);

@@ -35,10 +35,24 @@ function Probe() {
   return null;
 }
 
+// A live-transcription client that never hears anything.
+const quietClient = () => ({
+  initialize() {},
+  start() {},
+  feedAudio() {},
+  stop: () => Promise.resolve(),
+  dispose: () => Promise.resolve(),
+  onTranscript() {},
+  onError() {},
+});
+
 async function mount() {
   render(
     <RecordingStatusProvider>
-      <RecordingProvider apiKeys={{}}>
+      <RecordingProvider
+        apiKeys={{ deepgram: "k".repeat(40) }}
+        sessionOptions={{ createTranscriptionService: quietClient }}
+      >
         <Probe />
       </RecordingProvider>
     </RecordingStatusProvider>,
@@ -72,6 +86,8 @@ beforeEach(() => {
       if (cmd === "list_mic_devices") return microphones;
       if (cmd === "get_default_output_device") return defaultOutput();
       if (cmd === "list_interrupted_recordings") return [];
+      if (cmd === "start_mic_capture_device")
+        return { deviceName: BUILTIN.name, usedFallback: false };
       return null;
     },
   });
@@ -129,6 +145,17 @@ describe("microphones that come and go", () => {
     // An id that is not listed changes nothing.
     act(() => seen.recording.selectInputDevice("windows_mic_name:Gone"));
     expect(selected()).toBe("USB Conference Mic");
+  });
+
+  it("keeps the microphone of a running recording: a choice is refused with a notice", async () => {
+    await mount();
+    await act(() => seen.recording.startRecording(BUILTIN.id));
+    expect(seen.recording.status).toBe("recording");
+    vi.mocked(toasts.toastInfo).mockClear();
+    act(() => seen.recording.selectInputDevice(LINE.id));
+    expect(infos()).toEqual(["Stop recording before switching microphones"]);
+    expect(selected()).toBe("Internal Microphone");
+    await act(() => seen.recording.discardRecording());
   });
 
   it("follows the output to a Bluetooth microphone, and ignores a failing output query", async () => {
