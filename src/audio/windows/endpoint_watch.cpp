@@ -1,6 +1,6 @@
 // Input-device changes on Windows: an endpoint notification client registered with the
 // device enumerator, from a thread of the watch's own in the multithreaded apartment, so
-// that the caller's apartment (a web view's UI thread is single-threaded) plays no part.
+// whatever apartment the caller is in (a web view's UI thread is single-threaded) does not matter.
 #include <condition_variable>
 #include <mutex>
 #include <optional>
