@@ -7,7 +7,6 @@ import { LoginPage } from "../features/auth";
 import { PageErrorBoundary } from "../shared/components/PageErrorBoundary";
 import { IntegrationCallbackPage } from "../features/integration-callback";
 import { UpdateDialog } from "../features/updates";
-import { AskMurvelTab } from "../features/ask";
 
 // Builds against the stand-ins carry a page for the desktop tests; other builds drop it whole.
 const TEST_PAGES = import.meta.env.VITE_TEST_PAGES === "true";
@@ -43,17 +42,6 @@ const mainPage = (
   </RouteGuard>
 );
 
-// Until the main page hosts it, the Ask screen fills the window on its own routes.
-const askPage = (
-  <RouteGuard requireSetupComplete>
-    <PageErrorBoundary>
-      <div className="flex min-h-0 w-full flex-1">
-        <AskMurvelTab />
-      </div>
-    </PageErrorBoundary>
-  </RouteGuard>
-);
-
 // Pages of later parts (the library, recordings, Ask, tasks, settings and shared recordings)
 // take their places here as they arrive.
 export function AppRoutes() {
@@ -73,8 +61,8 @@ export function AppRoutes() {
         }
       />
       <Route path="/app" element={mainPage} />
-      <Route path="/app/ask" element={askPage} />
-      <Route path="/app/ask/c/:sessionId" element={askPage} />
+      <Route path="/app/ask" element={mainPage} />
+      <Route path="/app/ask/c/:sessionId" element={mainPage} />
       <Route path="/app/tasks" element={mainPage} />
       <Route path="/app/settings" element={mainPage} />
       <Route path="/app/settings/*" element={mainPage} />

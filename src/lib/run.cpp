@@ -6,6 +6,7 @@
 
 #include "app_handlers.hpp"
 #include "audio/audio_commands.hpp"
+#include "audio/input_device_watch.hpp"
 #include "command_registry.hpp"
 #include "context_thread.hpp"
 #include "database_migrations.hpp"
@@ -44,8 +45,18 @@ void run() {
               {kDatabaseUrl, database_migrations()}}))
       .plugin(std::make_unique<shell::plugins::AutostartPlugin>())
       .plugin(std::make_unique<shell::plugins::SingleInstancePlugin>(&on_second_instance));
+  // Microphones that come and go reach the pages while the app runs.
+  std::unique_ptr<audio::InputDeviceWatch> device_watch;
   builder.invoke_handler(&invoke_handler)
-      .setup(&setup_hook)
+      .setup([&device_watch](const shell::AppPtr& app) {
+        if (auto watch = audio::announce_input_device_changes(app)) {
+          device_watch = std::move(*watch);
+        } else {
+          std::fprintf(stderr, "Input device changes will not be noticed: %s\n",
+                       watch.error().c_str());
+        }
+        return setup_hook(app);
+      })
       .on_window_event(&on_window_event)
       .on_menu_event(&on_menu_event);
 
@@ -63,6 +74,7 @@ void run() {
   int code = (*app)->run();
   // The capture threads would outlive the event loop; stop and join them before exiting.
   audio::stop_audio_captures();
+  device_watch.reset();
   std::exit(code);
 }
 

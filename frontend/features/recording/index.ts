@@ -1,5 +1,8 @@
 // The recording engine: audio sources, live transcription, transcript, session and provider.
 export { DesktopRecording } from "./components/DesktopRecording";
+export { InputDevicePicker } from "./components/InputDevicePicker";
+export { RecordingPanel, type RecordingPanelProps } from "./components/RecordingPanel";
+export { RecordingPill, type RecordingPillProps } from "./components/RecordingPill";
 export { LiveTranscript } from "./components/LiveTranscript";
 export { RecordingProvider, type RecordingProviderProps } from "./components/RecordingProvider";
 export {

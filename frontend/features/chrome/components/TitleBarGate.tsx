@@ -1,9 +1,17 @@
 import { useLocation } from "react-router";
-import { TitleBar } from "./TitleBar";
+import { TitleBar, type TitleBarRecording } from "./TitleBar";
 import { showsTitleBar } from "../lib/title-bar-gate";
 
-/** `recorderConnection`: the recorder sync's connection state, handed in by the app. */
-export function TitleBarGate({ recorderConnection }: { recorderConnection?: string }) {
+interface TitleBarGateProps {
+  /** The recorder sync's connection state, handed in by the app. */
+  recorderConnection?: string;
+  /** The recording's state and controls, where recordings can be made. */
+  recording?: TitleBarRecording;
+}
+
+export function TitleBarGate({ recorderConnection, recording }: TitleBarGateProps) {
   const { pathname } = useLocation();
-  return showsTitleBar(pathname) ? <TitleBar recorderConnection={recorderConnection} /> : null;
+  return showsTitleBar(pathname) ? (
+    <TitleBar recorderConnection={recorderConnection} recording={recording} />
+  ) : null;
 }

@@ -3,9 +3,11 @@ import { useCallback, useEffect, useLayoutEffect, useRef, useState } from "react
 import { useLocation, useNavigate } from "react-router";
 import { useAccountProfile, useAuth } from "../../auth";
 import { useSearch, useSidebar } from "../../chrome";
+import { AskMurvelTab } from "../../ask";
 import { useOrgRecordingsQuery, useRecordingSearch, useRecordingsQuery } from "../../library";
 import { usePermissions, useStartupPermissionChecks } from "../../permissions";
 import { RecorderSyncHost, type RecorderSyncSurface, useDeviceSync } from "../../recorder-sync";
+import { RecordingPanel, RecordingPill, useRecordingOptional } from "../../recording";
 import { UpdateDialog } from "../../updates";
 import { pathSegment } from "../../../shared/api/path-segment";
 import type { OrgRecordingFilters } from "../../../shared/query/query-keys";
@@ -17,7 +19,7 @@ import { LibraryView } from "./library/LibraryView";
 import { MainSidebar } from "./MainSidebar";
 import { MissingPermissionsBanner } from "./MissingPermissionsBanner";
 import { StartRecordingButton } from "./StartRecordingButton";
-import { AskViewSlot, SettingsViewSlot, TasksViewSlot } from "./ViewSlots";
+import { SettingsViewSlot, TasksViewSlot } from "./ViewSlots";
 
 // Kept outside the page: coming back from a recording restores where the library was.
 let savedLibraryScroll = 0;
@@ -38,6 +40,7 @@ export function MainAppPage() {
   const { isConnected } = useDeviceSync();
   useStartupPermissionChecks();
   const micGranted = permissions.microphone?.status === "granted";
+  const recording = useRecordingOptional();
 
   const userId = user?.uid ?? null;
   const org = useOrganizationView(userId);
@@ -115,7 +118,7 @@ export function MainAppPage() {
               />
             </>
           )}
-          {view === "ask" && <AskViewSlot />}
+          {view === "ask" && <AskMurvelTab />}
           {view === "tasks" && <TasksViewSlot />}
           {view === "settings" && (
             <SettingsViewSlot section={settingsSectionFromPath(location.pathname)} />
@@ -140,6 +143,12 @@ export function MainAppPage() {
         onSyncComplete={() => void refresh()}
       />
       <UpdateDialog />
+      {recording && (
+        <>
+          <RecordingPanel userId={userId} disabled={!micGranted} />
+          <RecordingPill userId={userId} />
+        </>
+      )}
     </div>
   );
 }

@@ -13,11 +13,6 @@ function NotAvailableYet({ title }: { title: string }) {
   );
 }
 
-/** The "ask" view's host. */
-export function AskViewSlot(_props: { onOpenChats?(): void }) {
-  return <NotAvailableYet title="Ask Murvel" />;
-}
-
 /** The "tasks" view's host. */
 export function TasksViewSlot() {
   return <NotAvailableYet title="Actions" />;

@@ -15,7 +15,9 @@ import { toastError, toastInfo, toastWarning } from "../../../shared/lib/toasts"
 import { useSetRecordingStatus } from "../../../shared/recording-status";
 import { RecordingSession, type RecordingSessionOptions } from "../api/recording-session";
 import { recoverInterruptedRecordings } from "../api/recover-interrupted";
+import { useInputDevices } from "../hooks/useInputDevices";
 import { RecordingContext, type RecordingContextValue } from "../hooks/useRecording";
+import { useStopAndUpload } from "../hooks/useStopAndUpload";
 import {
   INITIAL_RECORDING_STATE,
   isRecordingStatus,
@@ -267,14 +269,18 @@ export function RecordingProvider({ apiKeys, children, sessionOptions }: Recordi
     [],
   );
   const clearError = useCallback(() => update({ error: null }), [update]);
+  const devices = useInputDevices({ setState, stateRef });
+  const stopAndUpload = useStopAndUpload({ setState, sessionRef, stopRecording });
 
   const value = useMemo<RecordingContextValue>(
     () => ({
       ...state,
+      ...devices,
       startRecording,
       pauseRecording,
       resumeRecording,
       stopRecording,
+      stopAndUpload,
       discardRecording,
       selectService,
       setPanelMode,
@@ -285,10 +291,12 @@ export function RecordingProvider({ apiKeys, children, sessionOptions }: Recordi
     }),
     [
       state,
+      devices,
       startRecording,
       pauseRecording,
       resumeRecording,
       stopRecording,
+      stopAndUpload,
       discardRecording,
       selectService,
       setPanelMode,

@@ -1,5 +1,6 @@
 import { useEffect } from "react";
 import { useRecording } from "../hooks/useRecording";
+import type { PanelMode } from "../lib/recording-state";
 import { LiveTranscript } from "./LiveTranscript";
 
 declare global {
@@ -7,6 +8,7 @@ declare global {
     __murvelRecording?: {
       start(inputDeviceId?: string): Promise<void>;
       stop(): Promise<unknown>;
+      setPanelMode(mode: PanelMode): void;
       state(): unknown;
     };
   }
@@ -22,6 +24,7 @@ export function RecordingTestHook() {
     window.__murvelRecording = {
       start: (inputDeviceId) => recording.startRecording(inputDeviceId),
       stop: () => recording.stopRecording(),
+      setPanelMode: (mode) => recording.setPanelMode(mode),
       state: () => ({
         status: recording.status,
         duration: recording.duration,
@@ -29,11 +32,15 @@ export function RecordingTestHook() {
         segments: recording.segments,
         inputDevice: recording.inputDevice,
         outputDevice: recording.outputDevice,
+        panelMode: recording.panelMode,
+        inputDeviceSelectionMode: recording.inputDeviceSelectionMode,
+        availableInputDevices: recording.availableInputDevices,
       }),
     };
   }, [recording]);
   useEffect(() => () => void delete window.__murvelRecording, []);
-  if (recording.status === "idle") return null;
+  // Minimised, the recording is the pill's.
+  if (recording.status === "idle" || recording.panelMode === "minimized") return null;
   return (
     <div
       className="fixed right-4 bottom-4 z-50 w-96 rounded-lg bg-white p-4 text-sm shadow-lg"

@@ -1,12 +1,15 @@
 import { createContext, useContext } from "react";
 import type { RecordingState, PanelMode } from "../lib/recording-state";
+import type { InputDeviceOperations } from "./useInputDevices";
 import type { RecordingResult, TranscriptionServiceId } from "../lib/types";
 
-export interface RecordingContextValue extends RecordingState {
+export interface RecordingContextValue extends RecordingState, InputDeviceOperations {
   startRecording(inputDeviceId?: string, outputDeviceId?: string): Promise<void>;
   pauseRecording(): void;
   resumeRecording(): void;
   stopRecording(): Promise<RecordingResult | null>;
+  /** Stops and keeps the recording for upload for this user; never fails. */
+  stopAndUpload(userId: string, onUploadComplete?: () => void): Promise<void>;
   discardRecording(): Promise<void>;
   selectService(service: TranscriptionServiceId): void;
   setPanelMode(mode: PanelMode): void;

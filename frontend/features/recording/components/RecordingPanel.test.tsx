@@ -1,0 +1,160 @@
+import { installFakeShell, type FakeShell } from "@shell/testing/fake-shell";
+import { act, render, waitFor } from "@testing-library/react";
+import { MemoryRouter, Route, Routes, useLocation } from "react-router";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { PermissionsProvider } from "../../permissions";
+import { RecordingContext, type RecordingContextValue } from "../hooks/useRecording";
+import { INITIAL_RECORDING_STATE } from "../lib/recording-state";
+import { RecordingPanel } from "./RecordingPanel";
+
+let shell: FakeShell;
+let microphone: () => unknown;
+const visited: string[] = [];
+
+function Where() {
+  const { pathname } = useLocation();
+  if (visited.at(-1) !== pathname) visited.push(pathname);
+  return null;
+}
+
+function fakeRecording(change: Partial<RecordingContextValue> = {}): RecordingContextValue {
+  return {
+    ...INITIAL_RECORDING_STATE,
+    inputDevice: { id: "windows_mic_name:Desk", name: "Desk", type: "microphone" },
+    startRecording: vi.fn(() => new Promise<void>((done) => setTimeout(done, 30))),
+    stopAndUpload: vi.fn(() => new Promise<void>((done) => setTimeout(done, 30))),
+    discardRecording: vi.fn(() => Promise.resolve()),
+    loadInputDevices: vi.fn(() => Promise.resolve()),
+    ...change,
+  } as unknown as RecordingContextValue;
+}
+
+function mount(recording: RecordingContextValue, props: { userId?: string; disabled?: boolean }) {
+  const tree = (panel: { userId?: string; disabled?: boolean }) => (
+    <MemoryRouter initialEntries={["/app/settings"]}>
+      <PermissionsProvider>
+        <RecordingContext.Provider value={recording}>
+          <RecordingPanel {...panel} />
+        </RecordingContext.Provider>
+      </PermissionsProvider>
+      <Routes>
+        <Route path="*" element={<Where />} />
+      </Routes>
+    </MemoryRouter>
+  );
+  const view = render(tree(props));
+  return { ...view, update: (next: typeof props) => view.rerender(tree(next)) };
+}
+
+const settle = () => act(() => new Promise((done) => setTimeout(done, 120)));
+
+beforeEach(() => {
+  visited.length = 0;
+  vi.spyOn(console, "error").mockImplementation(() => undefined);
+  microphone = () => ({ status: "granted", can_request: false, requires_settings: false });
+  shell = installFakeShell({
+    handle: (cmd) => {
+      if (cmd === "get_platform_info")
+        return { name: "linux", version: "12", display_name: "Linux 12" };
+      if (cmd === "check_permission_status") return microphone();
+      return null;
+    },
+  });
+});
+
+afterEach(() => shell.uninstall());
+
+describe("the recording panel", () => {
+  it("starts one recording for two menu events 10 ms apart, with the selected microphone", async () => {
+    const recording = fakeRecording();
+    mount(recording, { userId: "uid-ann" });
+    await settle();
+    act(() => shell.deliver("menu-new-conversation"));
+    await act(() => new Promise((done) => setTimeout(done, 10)));
+    act(() => shell.deliver("menu-new-conversation"));
+    await settle();
+    expect(recording.startRecording).toHaveBeenCalledTimes(1);
+    expect(recording.startRecording).toHaveBeenCalledWith("windows_mic_name:Desk");
+    expect(visited.at(-1)).toBe("/app");
+    // Once the first start is over, the menu may start again: the provider decides.
+    act(() => shell.deliver("menu-new-conversation"));
+    await settle();
+    expect(recording.startRecording).toHaveBeenCalledTimes(2);
+    expect(recording.discardRecording).not.toHaveBeenCalled();
+  });
+
+  it.each([
+    ["denied", () => ({ status: "denied", can_request: false, requires_settings: true }), true],
+    [
+      "not asked yet",
+      () => ({ status: "notdetermined", can_request: true, requires_settings: false }),
+      true,
+    ],
+    [
+      "a failing check",
+      () => {
+        throw "no sound server";
+      },
+      false,
+    ],
+  ])("with the microphone %s, starts nothing from the menu", async (_, answer, toOnboarding) => {
+    microphone = answer;
+    const recording = fakeRecording();
+    mount(recording, { userId: "uid-ann" });
+    await settle();
+    act(() => shell.deliver("menu-new-conversation"));
+    await settle();
+    expect(recording.startRecording).not.toHaveBeenCalled();
+    if (toOnboarding) {
+      expect(visited.at(-1)).toBe("/onboarding");
+    } else {
+      expect(visited.at(-1)).toBe("/app");
+      expect(console.error).toHaveBeenCalledWith(
+        "[RecordingPanel] Failed to start recording from menu:",
+        "no sound server",
+      );
+    }
+  });
+
+  it("hands a stopped recording off once for stops that overlap, and keeps it without a user", async () => {
+    const onUploadComplete = vi.fn();
+    const recording = fakeRecording({ status: "recording" });
+    const view = render(
+      <MemoryRouter>
+        <PermissionsProvider>
+          <RecordingContext.Provider value={recording}>
+            <RecordingPanel userId="uid-ann" onUploadComplete={onUploadComplete} />
+          </RecordingContext.Provider>
+        </PermissionsProvider>
+      </MemoryRouter>,
+    );
+    await settle();
+    act(() => shell.deliver("overlay-stop-recording"));
+    act(() => shell.deliver("menu-end-conversation"));
+    await settle();
+    expect(recording.stopAndUpload).toHaveBeenCalledTimes(1);
+    expect(recording.stopAndUpload).toHaveBeenCalledWith("uid-ann", onUploadComplete);
+    view.unmount();
+    expect(shell.handlerCount("overlay-stop-recording")).toBe(0);
+
+    const unsigned = fakeRecording({ status: "recording" });
+    mount(unsigned, {});
+    await settle();
+    act(() => shell.deliver("overlay-stop-recording"));
+    await settle();
+    expect(console.error).toHaveBeenCalledWith("[RecordingPanel] Cannot upload - no userId");
+    expect(unsigned.stopAndUpload).not.toHaveBeenCalled();
+    expect(unsigned.discardRecording).not.toHaveBeenCalled();
+  });
+
+  it("lists the microphones once, only once it is enabled", async () => {
+    const recording = fakeRecording();
+    const view = mount(recording, { userId: "uid-ann", disabled: true });
+    await settle();
+    expect(recording.loadInputDevices).not.toHaveBeenCalled();
+    view.update({ userId: "uid-ann", disabled: false });
+    view.update({ userId: "uid-ann", disabled: true });
+    view.update({ userId: "uid-ann", disabled: false });
+    await waitFor(() => expect(recording.loadInputDevices).toHaveBeenCalledTimes(1));
+  });
+});
