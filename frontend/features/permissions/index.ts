@@ -4,5 +4,4 @@ export { PermissionsProvider } from "./components/PermissionsProvider";
 export { RouteGuard } from "./components/RouteGuard";
 export { usePermissions } from "./hooks/usePermissions";
 export { useStartupPermissionChecks } from "./hooks/useStartupPermissionChecks";
-export { usePermissions } from "./hooks/usePermissions";
 export { PERMISSION_DEFINITIONS } from "./lib/permission-definitions";
