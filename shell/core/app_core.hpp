@@ -65,6 +65,12 @@ class AppCore final : public BackendHost, public std::enable_shared_from_this<Ap
   void window_event(const BackendWindowPtr& window, WindowEventKind kind) override;
   void window_destroyed(const std::string& label) override;
 
+#ifdef SHELL_TEST_HOOKS
+  const EventHub& events() const {
+    return events_;
+  }
+#endif
+
  private:
   void route(const std::weak_ptr<BackendWindow>& target, const Caller& caller,
              const std::string& key, const std::string& message);

@@ -57,10 +57,20 @@ std::vector<EventHub::Delivery> EventHub::take(const std::vector<BackendWindowPt
       if (event.target && *event.target != window->label()) continue;
       if (events.find(event.event) == events.end()) continue;
       script += event.script;
+#ifdef SHELL_TEST_HOOKS
+      ++delivered_[window->label()][event.event];
+#endif
     }
     if (!script.empty()) deliveries.push_back({window, std::move(script)});
   }
   return deliveries;
 }
+
+#ifdef SHELL_TEST_HOOKS
+std::map<std::string, std::map<std::string, std::uint64_t>> EventHub::delivered() const {
+  std::lock_guard lock(mutex_);
+  return delivered_;
+}
+#endif
 
 }  // namespace shell::core

@@ -36,6 +36,11 @@ class EventHub {
   // them, among `windows`. UI thread.
   std::vector<Delivery> take(const std::vector<BackendWindowPtr>& windows);
 
+#ifdef SHELL_TEST_HOOKS
+  // How many events of each name each window was given; tests check who heard what.
+  std::map<std::string, std::map<std::string, std::uint64_t>> delivered() const;
+#endif
+
  private:
   struct Pending {
     std::optional<std::string> target;
@@ -47,10 +52,13 @@ class EventHub {
     std::map<std::string, unsigned> events;  // how many handlers of the page
   };
 
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::vector<Pending> pending_;
   std::map<std::string, Listening> listeners_;  // by window label
   std::uint64_t next_event_id_ = 1;
+#ifdef SHELL_TEST_HOOKS
+  std::map<std::string, std::map<std::string, std::uint64_t>> delivered_;
+#endif
 };
 
 }  // namespace shell::core

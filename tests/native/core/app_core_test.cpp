@@ -76,7 +76,8 @@ class AppCoreTest : public ::testing::Test {
 
   static std::string message(int id, const std::string& command, const json& args,
                              const std::string& key = "page-key") {
-    return json{{"id", id}, {"cmd", command}, {"key", key}, {"payload", {{"kind", "json"}, {"data", args}}}}
+    return json{
+        {"id", id}, {"cmd", command}, {"key", key}, {"payload", {{"kind", "json"}, {"data", args}}}}
         .dump();
   }
 
@@ -184,9 +185,8 @@ TEST_F(AppCoreTest, EventsReachOnlyListeningWindowsInOneScriptPerWindow) {
   EXPECT_TRUE(satellite->scripts.empty());
   ASSERT_EQ(main->scripts.size(), 1u);
   std::size_t delivered = 0;
-  for (std::size_t at = 0; (at = main->scripts[0].find("__event(\"mic-audio-data\"", at)) !=
-                           std::string::npos;
-       ++at)
+  for (std::size_t at = 0;
+       (at = main->scripts[0].find("__event(\"mic-audio-data\"", at)) != std::string::npos; ++at)
     ++delivered;
   EXPECT_EQ(delivered, 50u);
   EXPECT_EQ(main->scripts[0].find("recording-state"), std::string::npos);

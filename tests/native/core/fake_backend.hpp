@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -10,7 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include <atomic>
 #include "shell/backend.hpp"
 
 namespace core_test {
@@ -45,7 +45,9 @@ class FakeWindow final : public shell::BackendWindow {
   shell::Result<void> set_always_on_top(bool) override { return {}; }
   shell::Result<void> set_fullscreen(bool) override { return {}; }
   shell::Result<void> start_dragging() override { return {}; }
-  shell::Result<shell::PhysicalPosition> outer_position() override { return shell::PhysicalPosition{}; }
+  shell::Result<shell::PhysicalPosition> outer_position() override {
+    return shell::PhysicalPosition{};
+  }
   shell::Result<shell::PhysicalSize> outer_size() override { return shell::PhysicalSize{}; }
   shell::Result<shell::PhysicalSize> inner_size() override { return shell::PhysicalSize{}; }
   shell::Result<double> scale_factor() override { return 1.0; }
@@ -80,7 +82,8 @@ class FakeBackend final : public shell::Backend {
     }
     wake_.notify_all();
   }
-  shell::Result<shell::BackendWindowPtr> create_window(const shell::WindowOptions& options) override {
+  shell::Result<shell::BackendWindowPtr> create_window(
+      const shell::WindowOptions& options) override {
     auto window = std::make_shared<FakeWindow>(options.label);
     windows.push_back(window);
     return shell::BackendWindowPtr(window);
