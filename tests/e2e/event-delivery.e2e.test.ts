@@ -9,7 +9,7 @@ const SATELLITES = ["overlay", "notification", "popup", "auto_record_popup"];
 
 // User and system CPU seconds the process has used so far.
 function cpuSeconds(pid: number): number {
-  const fields = readFileSync(`/proc/${pid}/stat`, "utf8").split(") ")[1].split(" ");
+  const fields = (readFileSync(`/proc/${pid}/stat`, "utf8").split(") ")[1] ?? "").split(" ");
   return (Number(fields[11]) + Number(fields[12])) / 100;
 }
 
@@ -51,7 +51,7 @@ describe("events reach only the windows that listen", () => {
     rig.play(rig.tone(440, 8), "mic_feed");
     await waitFor(async () => {
       const heard = await page.execute<Record<string, number>>("return window.__heard");
-      return AUDIO_EVENTS.every((name) => heard[name] >= 50);
+      return AUDIO_EVENTS.every((name) => (heard[name] ?? 0) >= 50);
     }, "both streams at the main page");
 
     // The UI process's share of one core while both streams flow, for the record.
