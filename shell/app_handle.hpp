@@ -12,6 +12,8 @@
 namespace shell {
 
 struct AppConfig;
+struct Caller;
+class Desktop;
 
 namespace acl {
 class SessionPaths;
@@ -41,11 +43,20 @@ class AppHandle {
   virtual Result<WindowPtr> create_window(const WindowOptions& options) = 0;
   virtual std::optional<Monitor> primary_monitor() const = 0;
 
-  // Event bus: delivered on the UI thread to the listeners of every window (or of the
-  // windows with one label). Callable from any thread; never blocks on a page.
+  // Event bus: delivered on the UI thread to the windows whose page listens to the event
+  // (of every window, or of the one with this label). Callable from any thread; never
+  // blocks on a page.
   virtual Result<void> emit(const std::string& event, const nlohmann::json& payload) = 0;
   virtual Result<void> emit_to(const std::string& label, const std::string& event,
                                const nlohmann::json& payload) = 0;
+
+  // Listener registry: which window's page listens to which event. A page listens once per
+  // handler and unlistens as often; a new page in the window starts with none.
+  virtual void listen(const Caller& caller, const std::string& event) = 0;
+  virtual void unlisten(const Caller& caller, const std::string& event) = 0;
+
+  // Clipboard, file dialogs, opening links outside. See the methods for their threads.
+  virtual Desktop& desktop() = 0;
 
   // Runs work on the command thread (in order) or the worker pool (concurrently).
   virtual void run_on_command_thread(std::function<void()> job) = 0;

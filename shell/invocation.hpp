@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -15,7 +16,8 @@ class AppHandle;
 struct Caller {
   std::string window_label;
   std::string page_url;
-  bool local_origin = false;  // page served from the asset set
+  bool local_origin = false;          // page served from the asset set
+  std::uint64_t page_generation = 0;  // which page of the window (see BackendWindow)
 };
 
 // What the page passed: named JSON arguments, or raw bytes.

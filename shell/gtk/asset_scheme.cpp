@@ -4,7 +4,7 @@
 #include <webkit2/webkit2.h>
 
 #include "../asset_protocol.hpp"
-#include "gtk_app.hpp"
+#include "../context.hpp"
 
 namespace shell::gtk {
 namespace {
@@ -33,9 +33,9 @@ void finish(WebKitURISchemeRequest* request, const AssetResponse& response,
 }
 
 void on_request(WebKitURISchemeRequest* request, gpointer data) {
-  auto* app = static_cast<GtkApp*>(data);
+  const auto* context = static_cast<const Context*>(data);
   const char* uri = webkit_uri_scheme_request_get_uri(request);
-  std::string origin = app->config().asset_scheme + "://localhost/";
+  std::string origin = context->config.asset_scheme + "://localhost/";
   if (!uri || std::string_view(uri).substr(0, origin.size()) != origin) {
     auto* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "unknown host");
     webkit_uri_scheme_request_finish_error(request, error);
@@ -43,17 +43,17 @@ void on_request(WebKitURISchemeRequest* request, gpointer data) {
     return;
   }
   const char* path = webkit_uri_scheme_request_get_path(request);
-  auto response = serve_asset(*app->context().assets, path ? path : "/");
-  finish(request, response, app->context().content_security_policy);
+  auto response = serve_asset(*context->assets, path ? path : "/");
+  finish(request, response, context->content_security_policy);
 }
 
 }  // namespace
 
-void register_asset_scheme(GtkApp& app) {
-  const auto& scheme = app.config().asset_scheme;
-  webkit_web_context_register_uri_scheme(app.web_context(), scheme.c_str(), &on_request, &app,
-                                         nullptr);
-  auto* security = webkit_web_context_get_security_manager(app.web_context());
+void register_asset_scheme(WebKitWebContext* web_context, const Context& context) {
+  const auto& scheme = context.config.asset_scheme;
+  webkit_web_context_register_uri_scheme(web_context, scheme.c_str(), &on_request,
+                                         const_cast<Context*>(&context), nullptr);
+  auto* security = webkit_web_context_get_security_manager(web_context);
   webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
 }

@@ -33,10 +33,10 @@ FileDropTarget::~FileDropTarget() {
 void FileDropTarget::attach(GtkWidget* view) {
   // Connected before the web view's own handlers run (they are class handlers), so a
   // handled file drag stops there.
-  g_signal_connect(view, "drag-motion", G_CALLBACK(&FileDropTarget::on_motion), this);
-  g_signal_connect(view, "drag-leave", G_CALLBACK(&FileDropTarget::on_leave), this);
-  g_signal_connect(view, "drag-drop", G_CALLBACK(&FileDropTarget::on_drop), this);
-  g_signal_connect(view, "drag-data-received", G_CALLBACK(&FileDropTarget::on_data_received), this);
+  signals_.connect(view, "drag-motion", G_CALLBACK(&FileDropTarget::on_motion), this);
+  signals_.connect(view, "drag-leave", G_CALLBACK(&FileDropTarget::on_leave), this);
+  signals_.connect(view, "drag-drop", G_CALLBACK(&FileDropTarget::on_drop), this);
+  signals_.connect(view, "drag-data-received", G_CALLBACK(&FileDropTarget::on_data_received), this);
 }
 
 void FileDropTarget::emit(const std::string& event, const nlohmann::json& payload) {

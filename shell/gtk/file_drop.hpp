@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../app_handle.hpp"
+#include "signal_connections.hpp"
 
 namespace shell::gtk {
 
@@ -24,7 +25,7 @@ class FileDropTarget {
   FileDropTarget(const FileDropTarget&) = delete;
   FileDropTarget& operator=(const FileDropTarget&) = delete;
 
-  // The target must outlive the widget's signal connections.
+  // Until the target goes.
   void attach(GtkWidget* view);
 
  private:
@@ -38,6 +39,7 @@ class FileDropTarget {
 
   std::weak_ptr<AppHandle> app_;
   std::string label_;
+  SignalConnections signals_;
   bool awaiting_data_ = false;
   guint pending_leave_ = 0;
 };

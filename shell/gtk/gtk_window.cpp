@@ -3,9 +3,10 @@
 #include <cstdio>
 #include <memory>
 
+#include "../context.hpp"
 #include "../ipc_message.hpp"
 #include "../log_text.hpp"
-#include "gtk_app.hpp"
+#include "gtk_backend.hpp"
 #include "main_thread.hpp"
 #include "work_area_fit.hpp"
 
@@ -29,12 +30,13 @@ Result<void> gone(const std::string& label) {
 
 }  // namespace
 
-GtkWebWindow::GtkWebWindow(std::weak_ptr<GtkApp> app, std::string label)
+GtkWebWindow::GtkWebWindow(std::weak_ptr<BackendHost> app, std::string label)
     : app_(std::move(app)), label_(std::move(label)), ipc_key_(make_ipc_key()) {}
 
 GtkWebWindow::~GtkWebWindow() = default;
 
-std::shared_ptr<GtkWebWindow> GtkWebWindow::create(const std::shared_ptr<GtkApp>& app,
+std::shared_ptr<GtkWebWindow> GtkWebWindow::create(const std::shared_ptr<BackendHost>& app,
+                                                   GtkBackend& backend,
                                                    const WindowOptions& options) {
   auto self = std::shared_ptr<GtkWebWindow>(new GtkWebWindow(app, options.label));
   const auto& config = app->config();
@@ -68,8 +70,8 @@ std::shared_ptr<GtkWebWindow> GtkWebWindow::create(const std::shared_ptr<GtkApp>
   }
 
   auto* manager = webkit_user_content_manager_new();
-  g_signal_connect(manager, "script-message-received::shell_ipc",
-                   G_CALLBACK(&GtkWebWindow::on_script_message), self.get());
+  self->signals_.connect(manager, "script-message-received::shell_ipc",
+                         G_CALLBACK(&GtkWebWindow::on_script_message), self.get());
   webkit_user_content_manager_register_script_message_handler(manager, kIpcChannel);
 
   // The bridge only exists on pages of our own origin (and the development server in
@@ -87,9 +89,9 @@ std::shared_ptr<GtkWebWindow> GtkWebWindow::create(const std::shared_ptr<GtkApp>
   add_page_script(manager, bridge_script(self->label_, self->ipc_key_), allow.data());
   for (const auto& script : app->page_scripts()) add_page_script(manager, script, allow.data());
 
-  self->view_ = WEBKIT_WEB_VIEW(
-      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", app->web_context(), "user-content-manager",
-                   manager, "is-controlled-by-automation", app->automation(), nullptr));
+  self->view_ = WEBKIT_WEB_VIEW(g_object_new(
+      WEBKIT_TYPE_WEB_VIEW, "web-context", backend.web_context(), "user-content-manager", manager,
+      "is-controlled-by-automation", backend.automation(), nullptr));
   g_object_unref(manager);
 
   auto* settings = webkit_web_view_get_settings(self->view_);
@@ -105,7 +107,7 @@ std::shared_ptr<GtkWebWindow> GtkWebWindow::create(const std::shared_ptr<GtkApp>
     webkit_web_view_set_background_color(self->view_, &clear);
   }
   gtk_container_add(GTK_CONTAINER(self->window_), GTK_WIDGET(self->view_));
-  if (auto* downloads = app->downloads()) downloads->watch(self->view_);
+  if (auto* downloads = backend.downloads()) downloads->watch(self->view_);
   self->connect_signals();
   if (options.drag_drop) {
     self->file_drop_ = std::make_unique<FileDropTarget>(app, self->label_);
@@ -119,17 +121,17 @@ std::shared_ptr<GtkWebWindow> GtkWebWindow::create(const std::shared_ptr<GtkApp>
 }
 
 void GtkWebWindow::connect_signals() {
-  g_signal_connect(view_, "decide-policy", G_CALLBACK(&GtkWebWindow::on_decide_policy), this);
-  g_signal_connect(view_, "load-changed", G_CALLBACK(&GtkWebWindow::on_load_changed), this);
-  g_signal_connect(view_, "web-process-terminated",
+  signals_.connect(view_, "decide-policy", G_CALLBACK(&GtkWebWindow::on_decide_policy), this);
+  signals_.connect(view_, "load-changed", G_CALLBACK(&GtkWebWindow::on_load_changed), this);
+  signals_.connect(view_, "web-process-terminated",
                    G_CALLBACK(&GtkWebWindow::on_web_process_terminated), this);
-  g_signal_connect(window_, "delete-event", G_CALLBACK(&GtkWebWindow::on_delete), this);
-  g_signal_connect(window_, "destroy", G_CALLBACK(&GtkWebWindow::on_destroy), this);
-  g_signal_connect(window_, "focus-in-event", G_CALLBACK(&GtkWebWindow::on_focus_in), this);
-  g_signal_connect(window_, "focus-out-event", G_CALLBACK(&GtkWebWindow::on_focus_out), this);
-  g_signal_connect(window_, "configure-event", G_CALLBACK(&GtkWebWindow::on_configure), this);
-  g_signal_connect(window_, "window-state-event", G_CALLBACK(&GtkWebWindow::on_window_state), this);
-  g_signal_connect(window_, "map-event", G_CALLBACK(&GtkWebWindow::on_map), this);
+  signals_.connect(window_, "delete-event", G_CALLBACK(&GtkWebWindow::on_delete), this);
+  signals_.connect(window_, "destroy", G_CALLBACK(&GtkWebWindow::on_destroy), this);
+  signals_.connect(window_, "focus-in-event", G_CALLBACK(&GtkWebWindow::on_focus_in), this);
+  signals_.connect(window_, "focus-out-event", G_CALLBACK(&GtkWebWindow::on_focus_out), this);
+  signals_.connect(window_, "configure-event", G_CALLBACK(&GtkWebWindow::on_configure), this);
+  signals_.connect(window_, "window-state-event", G_CALLBACK(&GtkWebWindow::on_window_state), this);
+  signals_.connect(window_, "map-event", G_CALLBACK(&GtkWebWindow::on_map), this);
 }
 
 // Only now is the window manager's frame known, which the window needs room for too.
@@ -146,12 +148,8 @@ void GtkWebWindow::on_script_message(WebKitUserContentManager*, WebKitJavascript
   auto* value = webkit_javascript_result_get_js_value(result);
   if (!jsc_value_is_string(value)) return;
   std::unique_ptr<char, decltype(&g_free)> text(jsc_value_to_string(value), &g_free);
-  // Nothing from the page may end the app: a message that breaks the parser is dropped.
-  try {
-    app->handle_ipc(*self, text.get());
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "[shell] dropped a call: %s\n", log_safe(error.what()).c_str());
-  }
+  // Only the text is taken here; reading and routing it happen off the UI thread.
+  app->ipc_message(self->shared_from_this(), std::string(text.get()));
 }
 
 gboolean GtkWebWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
@@ -174,7 +172,7 @@ gboolean GtkWebWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* de
   }
   // Everything else leaves the app: links go to the system's handlers, the rest is dropped.
   webkit_policy_decision_ignore(decision);
-  app->open_external(target);
+  app->navigation_left_app(target);
   return TRUE;
 }
 
@@ -206,6 +204,8 @@ void GtkWebWindow::on_destroy(GtkWidget*, gpointer data) {
   auto* self = static_cast<GtkWebWindow*>(data);
   auto keep = self->shared_from_this();
   self->alive_ = false;
+  self->signals_.disconnect_all();
+  self->file_drop_.reset();
   self->window_ = nullptr;
   self->view_ = nullptr;
   if (auto app = self->app_.lock()) {
@@ -255,6 +255,11 @@ gboolean GtkWebWindow::on_configure(GtkWidget*, GdkEventConfigure* event, gpoint
 gboolean GtkWebWindow::on_window_state(GtkWidget*, GdkEventWindowState* event, gpointer data) {
   static_cast<GtkWebWindow*>(data)->state_ = event->new_window_state;
   return FALSE;
+}
+
+std::string GtkWebWindow::page_address() const {
+  const char* uri = view_ ? webkit_web_view_get_uri(view_) : nullptr;
+  return uri ? uri : "";
 }
 
 void GtkWebWindow::evaluate(const std::string& script) {

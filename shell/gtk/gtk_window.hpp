@@ -9,19 +9,20 @@
 #include <optional>
 #include <string>
 
-#include "../window.hpp"
+#include "../backend.hpp"
 #include "file_drop.hpp"
+#include "signal_connections.hpp"
 
 namespace shell::gtk {
 
-class GtkApp;
+class GtkBackend;
 
 // A GTK window holding one WebKit web view.
-class GtkWebWindow final : public Window, public std::enable_shared_from_this<GtkWebWindow> {
+class GtkWebWindow final : public BackendWindow, public std::enable_shared_from_this<GtkWebWindow> {
  public:
   // UI thread only.
-  static std::shared_ptr<GtkWebWindow> create(const std::shared_ptr<GtkApp>& app,
-                                              const WindowOptions& options);
+  static std::shared_ptr<GtkWebWindow> create(const std::shared_ptr<BackendHost>& host,
+                                              GtkBackend& backend, const WindowOptions& options);
   ~GtkWebWindow() override;
 
   const std::string& label() const override { return label_; }
@@ -56,16 +57,19 @@ class GtkWebWindow final : public Window, public std::enable_shared_from_this<Gt
   Result<std::string> title() override;
   Result<std::string> url() override;
 
+  // BackendWindow
+  void evaluate(const std::string& script) override;
+  std::string page_address() const override;
+  const std::string& ipc_key() const override { return ipc_key_; }
+  std::uint64_t page_generation() const override { return generation_.load(); }
+  bool alive() const override { return alive_.load(); }
+
   // UI thread only.
-  void evaluate(const std::string& script);
   WebKitWebView* web_view() const { return view_; }
   GtkWindow* gtk_window() const { return window_ ? GTK_WINDOW(window_) : nullptr; }
-  const std::string& ipc_key() const { return ipc_key_; }
-  std::uint64_t page_generation() const { return generation_.load(); }
-  bool alive() const { return alive_.load(); }
 
  private:
-  GtkWebWindow(std::weak_ptr<GtkApp> app, std::string label);
+  GtkWebWindow(std::weak_ptr<BackendHost> app, std::string label);
   Result<void> post(std::function<void(GtkWebWindow&)> operation);
   template <typename T>
   Result<T> read(std::function<T(GtkWebWindow&)> query);
@@ -85,7 +89,7 @@ class GtkWebWindow final : public Window, public std::enable_shared_from_this<Gt
   static gboolean on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason,
                                             gpointer);
 
-  std::weak_ptr<GtkApp> app_;
+  std::weak_ptr<BackendHost> app_;
   std::string label_;
   std::string ipc_key_;
   GtkWidget* window_ = nullptr;
@@ -98,6 +102,8 @@ class GtkWebWindow final : public Window, public std::enable_shared_from_this<Gt
   std::optional<LogicalSize> min_size_;
   int last_width_ = 0, last_height_ = 0, last_x_ = 0, last_y_ = 0;
   bool closing_ = false;
+  // Every handler here gets `this`: all go when the window is destroyed.
+  SignalConnections signals_;
 };
 
 }  // namespace shell::gtk

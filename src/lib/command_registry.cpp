@@ -19,6 +19,7 @@
 #include "shell/app_folders.hpp"
 #include "shell/app_handle.hpp"
 #include "shell/context.hpp"
+#include "shell/core/app_core.hpp"
 
 namespace murvel {
 namespace {
@@ -283,6 +284,12 @@ const std::vector<CommandEntry>& command_table() {
         auto window = call.app()->create_window(options);
         if (!window) return shell::make_error(window.error());
         return none();
+      }),
+      // What each window's page was given: {label: {event: count}}.
+      sync("__test_event_deliveries", [](const shell::Invocation& call) -> Answer {
+        auto* core = dynamic_cast<shell::core::AppCore*>(call.app().get());
+        if (!core) return shell::make_error("no shell core");
+        return nlohmann::ordered_json(core->events().delivered());
       }),
 #endif
   };

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "recording_desktop.hpp"
 #include "shell/acl/path_scope.hpp"
 #include "shell/acl/session_paths.hpp"
 #include "shell/app_handle.hpp"
 #include "shell/context.hpp"
+#include "shell/invocation.hpp"
 
 namespace testing_support {
 
@@ -99,6 +101,9 @@ class FakeApp final : public shell::AppHandle {
     emitted_to.push_back({label, event, payload});
     return {};
   }
+  void listen(const shell::Caller&, const std::string&) override {}
+  void unlisten(const shell::Caller&, const std::string&) override {}
+  shell::Desktop& desktop() override { return real_desktop ? *real_desktop : desktop_; }
   void run_on_command_thread(std::function<void()> job) override { job(); }
   void spawn(std::function<void()> job) override {
     ++spawned;
@@ -125,6 +130,9 @@ class FakeApp final : public shell::AppHandle {
   std::shared_ptr<shell::acl::SessionPaths> session = std::make_shared<shell::acl::SessionPaths>();
   int spawned = 0;
   shell::AppConfig config_;
+  RecordingDesktop desktop_;
+  // Tests of a backend's desktop put it here.
+  shell::Desktop* real_desktop = nullptr;
 
  private:
   std::map<std::string, shell::WindowPtr> windows_;

@@ -21,7 +21,14 @@ void EventPlugin::invoke(const std::string& command, const InvocationPtr& call, 
     return call->reject(
         "Event name must include only alphanumeric characters, `-`, `/`, `:` and `_`.");
   }
-  if (command == "listen" || command == "unlisten") return call->resolve(nullptr);
+  if (command == "listen") {
+    call->app()->listen(call->caller(), *event);
+    return call->resolve(nullptr);
+  }
+  if (command == "unlisten") {
+    call->app()->unlisten(call->caller(), *event);
+    return call->resolve(nullptr);
+  }
   auto payload = json_arg(*call, "payload");
   if (command == "emit") {
     auto sent = call->app()->emit(*event, payload);

@@ -4,7 +4,8 @@
 
 namespace shell::plugins {
 
-// Lets pages listen to events and send them to every window or to one.
+// Lets pages listen to events (the native side keeps which page listens to what, so an
+// event only reaches the windows that asked for it) and send them to every window or to one.
 class EventPlugin final : public Plugin {
  public:
   std::string name() const override { return "event"; }

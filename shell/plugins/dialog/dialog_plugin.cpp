@@ -4,8 +4,9 @@
 #include <sstream>
 
 #include "../../acl/session_paths.hpp"
+#include "../../app_handle.hpp"
+#include "../../desktop.hpp"
 #include "../plugin_args.hpp"
-#include "file_chooser.hpp"
 
 namespace shell::plugins {
 namespace {
@@ -99,10 +100,10 @@ void DialogPlugin::invoke(const std::string& command, const InvocationPtr& call,
 #ifdef SHELL_TEST_HOOKS
   if (auto chosen = test_answer()) return answer(call, *request, std::move(*chosen));
 #endif
-  show_file_chooser(call->app(), call->caller().window_label, *request,
-                    [call, request = *request](std::vector<fs::path> chosen) {
-                      answer(call, request, std::move(chosen));
-                    });
+  call->app()->desktop().choose_files(call->caller().window_label, *request,
+                                      [call, request = *request](std::vector<fs::path> chosen) {
+                                        answer(call, request, std::move(chosen));
+                                      });
 }
 
 }  // namespace shell::plugins

@@ -13,6 +13,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Paths are wide on Windows, where the narrow fopen would read them in the code page.
+std::FILE* open_file(const fs::path& path, const char* mode) {
+#ifdef _WIN32
+  std::wstring wide_mode(mode, mode + std::char_traits<char>::length(mode));
+  return _wfopen(path.c_str(), wide_mode.c_str());
+#else
+  return std::fopen(path.c_str(), mode);
+#endif
+}
+
 Error failure(const char* what, const fs::path& path, const std::error_code& error) {
   return make_error("failed to " + std::string(what) + " " + path.string() + ": " +
                     error.message());
@@ -61,7 +71,7 @@ Result<void> make_directory(const fs::path& path, bool recursive) {
 
 Result<void> write_bytes(const fs::path& path, std::span<const std::uint8_t> bytes) {
   errno = 0;
-  std::FILE* raw = std::fopen(path.c_str(), "wb");
+  std::FILE* raw = open_file(path, "wb");
   if (!raw) return failure("write file", path, errno);
   File file(raw);
   if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), raw) != bytes.size()) {
@@ -77,7 +87,7 @@ Result<std::vector<std::uint8_t>> read_bytes(const fs::path& path) {
   std::error_code error;
   if (fs::is_directory(path, error)) return failure("read file", path, EISDIR);
   errno = 0;
-  File file(std::fopen(path.c_str(), "rb"));
+  File file(open_file(path, "rb"));
   if (!file) return failure("read file", path, errno);
   std::vector<std::uint8_t> bytes;
   std::uint8_t chunk[64 * 1024];

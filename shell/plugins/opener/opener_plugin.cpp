@@ -2,8 +2,9 @@
 
 #include "../../acl/plugin_scope_checks.hpp"
 #include "../../app_handle.hpp"
+#include "../../desktop.hpp"
 #include "../plugin_args.hpp"
-#include "launch_uri.hpp"
+#include "external_link.hpp"
 #include "link_interception.hpp"
 
 namespace shell::plugins {
@@ -17,7 +18,7 @@ void OpenerPlugin::invoke(const std::string& command, const InvocationPtr& call,
       return call->reject(allowed.error());
     // Launching may wait on the desktop's handler; keep it off the UI thread.
     return call->app()->spawn([call, target = *url] {
-      auto launched = launch_uri(target);
+      auto launched = call->app()->desktop().open_outside(target);
       launched ? call->resolve(nullptr) : call->reject(launched.error());
     });
   }

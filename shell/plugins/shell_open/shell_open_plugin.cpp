@@ -1,7 +1,8 @@
 #include "shell_open_plugin.hpp"
 
 #include "../../app_handle.hpp"
-#include "../opener/launch_uri.hpp"
+#include "../../desktop.hpp"
+#include "../opener/external_link.hpp"
 #include "../plugin_args.hpp"
 
 namespace shell::plugins {
@@ -12,7 +13,7 @@ void ShellOpenPlugin::invoke(const std::string& command, const InvocationPtr& ca
   if (!path) return call->reject(path.error());
   if (!is_external_link(*path)) return call->reject("Not allowed to open url " + *path);
   call->app()->spawn([call, target = *path] {
-    auto launched = launch_uri(target);
+    auto launched = call->app()->desktop().open_outside(target);
     launched ? call->resolve(nullptr) : call->reject(launched.error());
   });
 }

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "../recording_desktop.hpp"
 #include "shell/acl/path_scope.hpp"
 #include "shell/acl/session_paths.hpp"
 #include "shell/app_handle.hpp"
 #include "shell/context.hpp"
+#include "shell/invocation.hpp"
 
 namespace testing_support {
 
@@ -83,6 +85,9 @@ class EventApp final : public shell::AppHandle {
                               const nlohmann::json& payload) override {
     return emit(event, payload);
   }
+  void listen(const shell::Caller&, const std::string&) override {}
+  void unlisten(const shell::Caller&, const std::string&) override {}
+  shell::Desktop& desktop() override { return desktop_; }
   void run_on_command_thread(std::function<void()> job) override { job(); }
   void spawn(std::function<void()> job) override { job(); }
   void run_on_main(std::function<void()> job) override { job(); }
@@ -97,6 +102,7 @@ class EventApp final : public shell::AppHandle {
   std::vector<Event> events_;
   shell::AppConfig config_;
   shell::acl::PathVariables variables_;
+  RecordingDesktop desktop_;
 };
 
 }  // namespace testing_support

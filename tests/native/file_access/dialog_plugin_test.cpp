@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "plugin_call.hpp"
+#include "recording_desktop.hpp"
+#include "shell/gtk/file_chooser.hpp"
 #include "shell/plugins/fs/fs_plugin.hpp"
 
 namespace {
@@ -126,6 +128,15 @@ TEST_F(DialogPluginTest, RejectsMalformedFiltersWithoutShowingADialog) {
   EXPECT_EQ(choose("message", json::object(), "").value, "Command plugin:dialog|message not found");
 }
 
+// The GTK backend's file dialog, without a parent window.
+class GtkDialogDesktop final : public testing_support::RecordingDesktop {
+ public:
+  void choose_files(const std::string&, const shell::FileDialogRequest& request,
+                    shell::FileDialogDone done) override {
+    shell::gtk::show_file_chooser(nullptr, request, std::move(done));
+  }
+};
+
 // Without the hook the real dialog shows; the test then plays the user, reaching into the
 // dialog to check what it offers and to accept or cancel it.
 class RealFileDialogTest : public ::testing::Test {
@@ -134,6 +145,7 @@ class RealFileDialogTest : public ::testing::Test {
     if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "no display";
     ::unsetenv("SHELL_TEST_DIALOG_ANSWER");
     profile.dir.folder("outside/exports");
+    profile.app->real_desktop = &desktop;
   }
 
   static void pump() {
@@ -182,6 +194,7 @@ class RealFileDialogTest : public ::testing::Test {
     return taken;
   }
 
+  GtkDialogDesktop desktop;
   file_access_test::Profile profile;
   shell::plugins::DialogPlugin dialog;
   shell::plugins::FsPlugin fs;

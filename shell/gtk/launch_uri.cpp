@@ -2,21 +2,11 @@
 
 #include <gio/gio.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
 
-namespace shell {
-
-bool is_external_link(std::string_view url) {
-  std::string lowered(url.substr(0, 8));
-  std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lowered.rfind("http://", 0) == 0 || lowered.rfind("https://", 0) == 0 ||
-         lowered.rfind("mailto:", 0) == 0 || lowered.rfind("tel:", 0) == 0;
-}
+namespace shell::gtk {
 
 Result<void> launch_uri(const std::string& uri) {
 #ifdef SHELL_TEST_HOOKS
@@ -41,4 +31,4 @@ Result<void> launch_uri(const std::string& uri) {
   return {};
 }
 
-}  // namespace shell
+}  // namespace shell::gtk

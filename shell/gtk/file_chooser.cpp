@@ -1,12 +1,11 @@
+#include "file_chooser.hpp"
+
 #include <gtk/gtk.h>
 
 #include <cctype>
 #include <memory>
 
-#include "../../gtk/gtk_window.hpp"
-#include "file_chooser.hpp"
-
-namespace shell::plugins {
+namespace shell::gtk {
 namespace {
 
 namespace fs = std::filesystem;
@@ -85,13 +84,8 @@ void on_response(GtkNativeDialog*, gint response, gpointer data) {
 
 }  // namespace
 
-void show_file_chooser(const AppPtr& app, const std::string& parent_label,
-                       const FileDialogRequest& request, FileDialogDone done) {
+void show_file_chooser(GtkWindow* parent, const FileDialogRequest& request, FileDialogDone done) {
   using Kind = FileDialogRequest::Kind;
-  GtkWindow* parent = nullptr;
-  if (auto window = std::dynamic_pointer_cast<gtk::GtkWebWindow>(app->get_window(parent_label))) {
-    parent = window->gtk_window();
-  }
   auto action = request.kind == Kind::Save          ? GTK_FILE_CHOOSER_ACTION_SAVE
                 : request.kind == Kind::OpenFolders ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER
                                                     : GTK_FILE_CHOOSER_ACTION_OPEN;
@@ -113,4 +107,4 @@ void show_file_chooser(const AppPtr& app, const std::string& parent_label,
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
 }
 
-}  // namespace shell::plugins
+}  // namespace shell::gtk

@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../../app_handle.hpp"
-
-namespace shell::plugins {
+namespace shell {
 
 struct FileFilter {
   std::string name;
@@ -28,10 +26,4 @@ struct FileDialogRequest {
 // The chosen paths; none when the user cancelled.
 using FileDialogDone = std::function<void(std::vector<std::filesystem::path>)>;
 
-// Shows the platform's file dialog, modal to the window with `parent_label` when it
-// exists, and returns at once; `done` runs on the UI thread once the user has answered.
-// UI thread only.
-void show_file_chooser(const AppPtr& app, const std::string& parent_label,
-                       const FileDialogRequest& request, FileDialogDone done);
-
-}  // namespace shell::plugins
+}  // namespace shell
