@@ -7,6 +7,7 @@ declare global {
     __murvelRecording?: {
       start(inputDeviceId?: string): Promise<void>;
       stop(): Promise<unknown>;
+      stopAndUpload(userId: string): Promise<void>;
       state(): unknown;
     };
   }
@@ -22,6 +23,7 @@ export function RecordingTestHook() {
     window.__murvelRecording = {
       start: (inputDeviceId) => recording.startRecording(inputDeviceId),
       stop: () => recording.stopRecording(),
+      stopAndUpload: (userId) => recording.stopAndUpload(userId),
       state: () => ({
         status: recording.status,
         duration: recording.duration,
@@ -29,6 +31,7 @@ export function RecordingTestHook() {
         segments: recording.segments,
         inputDevice: recording.inputDevice,
         outputDevice: recording.outputDevice,
+        pendingRecordings: recording.pendingRecordings,
       }),
     };
   }, [recording]);

@@ -1,5 +1,6 @@
 import { createContext, useContext } from "react";
 import type { RecordingState, PanelMode } from "../lib/recording-state";
+import type { PendingRecording } from "../../uploads";
 import type { RecordingResult, TranscriptionServiceId } from "../lib/types";
 
 export interface RecordingContextValue extends RecordingState {
@@ -14,6 +15,11 @@ export interface RecordingContextValue extends RecordingState {
   clearError(): void;
   isAudioMonitoringEnabled: boolean;
   setAudioMonitoringEnabled(enabled: boolean): void;
+  /** Recordings handed to the upload road, newest first, until processed or dismissed. */
+  pendingRecordings: PendingRecording[];
+  /** Stops, keeps the audio with its row and upload job; never fails, one at a time. */
+  stopAndUpload(userId: string, onComplete?: () => void): Promise<void>;
+  removePendingRecording(id: string): void;
 }
 
 export const RecordingContext = createContext<RecordingContextValue | null>(null);
