@@ -13,6 +13,7 @@ import controlRoutes from "./routes/control.mjs";
 import deviceRoutes from "./routes/devices.mjs";
 import identityRoutes from "./routes/identity.mjs";
 import objectStorageRoutes from "./routes/object-storage.mjs";
+import processingRoutes from "./routes/processing.mjs";
 import recordingRoutes from "./routes/recordings.mjs";
 import releaseRoutes from "./routes/releases.mjs";
 import summaryRoutes from "./routes/summaries.mjs";
@@ -35,6 +36,7 @@ const FAMILIES = [
   speechRoutes,
   deviceRoutes,
   controlRoutes,
+  processingRoutes,
 ];
 
 function portArgument() {

@@ -8,11 +8,14 @@ export const PROCESSING_STEPS = [
 
 const FIVE_MINUTES_MS = 5 * 60 * 1000;
 
+// In tenths, so that the step boundaries are exact.
+function paceTenths(durationMs: number): number {
+  return Math.min(40, 10 + 2 * Math.floor(durationMs / FIVE_MINUTES_MS));
+}
+
 /** 1 below five minutes, 0.2 more per started five minutes after that, at most 4. */
 export function processingPace(durationMs: number): number {
-  if (durationMs < FIVE_MINUTES_MS) return 1;
-  const steps = Math.floor(durationMs / FIVE_MINUTES_MS);
-  return Math.min(4, Math.round((1 + 0.2 * steps) * 10) / 10);
+  return paceTenths(durationMs) / 10;
 }
 
 /** The index of the active step; the first one until processing has a start time. */
@@ -23,8 +26,8 @@ export function activeProcessingStep(
 ): number {
   if (processingStartedAt === undefined) return 0;
   const elapsed = now - processingStartedAt;
-  const pace = processingPace(durationMs);
-  if (elapsed < 10_000 * pace) return 0;
-  if (elapsed < 25_000 * pace) return 1;
+  const pace = paceTenths(durationMs);
+  if (elapsed < 1_000 * pace) return 0;
+  if (elapsed < 2_500 * pace) return 1;
   return 2;
 }
