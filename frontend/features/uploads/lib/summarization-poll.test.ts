@@ -15,8 +15,8 @@ const processed = (id: string) => ({
 
 function deps(
   replies: Record<string, unknown>,
-): PollDependencies & { stored: unknown[]; forgotten: string[] } {
-  const stored: unknown[] = [];
+): PollDependencies & { stored: [string, unknown][]; forgotten: string[] } {
+  const stored: [string, unknown][] = [];
   const forgotten: string[] = [];
   return {
     stored,
