@@ -34,7 +34,11 @@ export interface Fakes {
 }
 
 export type StorageBehaviour =
-  { status: number; body?: string } | { stallAt: number } | { cutAt: number } | { hold: true };
+  | { status: number; body?: string }
+  | { stallAt: number }
+  | { cutAt: number }
+  | { hold: true }
+  | { delayMs: number };
 
 export interface StorageUpload {
   key: string;
@@ -49,7 +53,13 @@ export interface StorageUpload {
 
 export interface SpeechScript {
   reject?: number;
-  steps?: Array<{ afterFrames?: number; send?: unknown; raw?: string; close?: number; drop?: boolean }>;
+  steps?: Array<{
+    afterFrames?: number;
+    send?: unknown;
+    raw?: string;
+    close?: number;
+    drop?: boolean;
+  }>;
 }
 
 export interface SpeechConnection {

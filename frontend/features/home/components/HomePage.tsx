@@ -30,7 +30,7 @@ export function HomePage() {
         <Upload className="size-4" aria-hidden />
         Import
       </button>
-      <div className="w-full max-w-xl">
+      <div className="w-full max-w-xl text-left">
         <PendingRecordingsList />
       </div>
       <ImportAudioDialog isOpen={importOpen} onClose={() => setImportOpen(false)} />
