@@ -34,10 +34,7 @@ export interface Fakes {
 }
 
 export type StorageBehaviour =
-  | { status: number; body?: string }
-  | { stallAt: number }
-  | { cutAt: number }
-  | { hold: true }
+  { status: number; body?: string } | { stallAt: number } | { cutAt: number } | { hold: true }
   | { delayMs: number };
 
 export interface StorageUpload {
@@ -53,13 +50,7 @@ export interface StorageUpload {
 
 export interface SpeechScript {
   reject?: number;
-  steps?: Array<{
-    afterFrames?: number;
-    send?: unknown;
-    raw?: string;
-    close?: number;
-    drop?: boolean;
-  }>;
+  steps?: Array<{ afterFrames?: number; send?: unknown; raw?: string; close?: number; drop?: boolean }>;
 }
 
 export interface SpeechConnection {
