@@ -5,7 +5,7 @@ import { BrowserRouter, HashRouter } from "react-router";
 import { DesktopRecording } from "../features/recording";
 import { DeviceSyncProvider } from "../features/recorder-sync";
 import { RecorderTitleBarGate } from "./RecorderTitleBarGate";
-import { UploadQueueWorkerHost } from "../features/uploads";
+import { UploadProvider, UploadQueueWorkerHost } from "../features/uploads";
 import { PermissionsProvider } from "../features/permissions";
 import { AnalyticsProvider, PageTracking } from "../features/analytics";
 import {
@@ -61,7 +61,9 @@ export function App({ identity }: { identity?: Identity }) {
                             <AskMurvelProvider>
                               <WindowFrame>
                                 <RecorderTitleBarGate />
-                                <AppRoutes />
+                                <UploadProvider>
+                                  <AppRoutes />
+                                </UploadProvider>
                               </WindowFrame>
                             </AskMurvelProvider>
                           </SidebarProvider>

@@ -83,7 +83,7 @@ describe("the recording controls in the desktop app", () => {
     await page.execute(
       `localStorage.setItem("hasCompletedOnboarding", "true"); location.hash = "#/app";`,
     );
-    await waitFor(async () => (await text()).includes("Welcome"), "the main page");
+    await waitFor(async () => (await text()).includes("Ask Murvel"), "the main page");
   });
 
   afterAll(async () => {

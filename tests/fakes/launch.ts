@@ -58,7 +58,8 @@ export interface LibraryState {
 }
 
 export type StorageBehaviour =
-  { status: number; body?: string } | { stallAt: number } | { cutAt: number } | { hold: true };
+  { status: number; body?: string } | { stallAt: number } | { cutAt: number } | { hold: true }
+  | { delayMs: number };
 
 export interface StorageUpload {
   key: string;

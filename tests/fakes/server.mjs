@@ -15,6 +15,7 @@ import deviceRoutes from "./routes/devices.mjs";
 import identityRoutes from "./routes/identity.mjs";
 import mindMapRecordingRoutes from "./routes/mind-map-recordings.mjs";
 import objectStorageRoutes from "./routes/object-storage.mjs";
+import processingRoutes from "./routes/processing.mjs";
 import recordingRoutes from "./routes/recordings.mjs";
 import recordingListRoutes from "./routes/recording-list.mjs";
 import tagRoutes from "./routes/tags.mjs";
@@ -50,6 +51,7 @@ const FAMILIES = [
   deviceRoutes,
   controlRoutes,
   askRoutes,
+  processingRoutes,
 ];
 
 function portArgument() {

@@ -8,7 +8,7 @@ import { sendJson } from "../http.mjs";
  * One scripted upload; each PUT takes the next, then uploads are taken normally (200).
  * {status, body}: the answer after the whole body. {stallAt: 0.5}: stop reading at that share
  * of the body and never answer. {cutAt: 0.5}: close the connection there. {hold: true}: read
- * the whole body, then never answer.
+ * the whole body, then never answer. {delayMs: 3000}: start reading the body that much later.
  */
 function nextBehaviour(state) {
   return state.storage.script.shift() ?? {};
@@ -40,6 +40,10 @@ export default function objectStorageRoutes(state) {
         const hash = createHash("sha256");
         const limit = (share) => Math.floor(upload.contentLength * share);
         let stopped = false;
+        if (behaviour.delayMs) {
+          request.pause();
+          setTimeout(() => request.resume(), behaviour.delayMs);
+        }
 
         request.on("data", (chunk) => {
           if (stopped) return;

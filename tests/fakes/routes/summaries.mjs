@@ -4,6 +4,7 @@
 import { readFileSync } from "node:fs";
 import { sendJson } from "../http.mjs";
 import { accountOfIdToken } from "../state.mjs";
+import { uploadedRecordingDetail } from "./processing.mjs";
 
 const payloads = JSON.parse(
   readFileSync(new URL("../../fixtures/xss/payloads.json", import.meta.url), "utf8"),
@@ -161,7 +162,7 @@ export default function summaryRoutes(state, { origin }) {
       handle({ request, response, url }) {
         if (!signedIn(state, request, response)) return;
         const id = decodeURIComponent(url.pathname.split("/").pop());
-        const found = recordings(origin())[id];
+        const found = recordings(origin())[id] ?? uploadedRecordingDetail(state, id);
         if (!found) return sendJson(response, 404, { error: "Recording not found" });
         sendJson(response, 200, found);
       },

@@ -4,6 +4,8 @@ import { useLocation, useNavigate } from "react-router";
 import { useAccountProfile, useAuth } from "../../auth";
 import { useSearch, useSidebar } from "../../chrome";
 import { AskMurvelTab } from "../../ask";
+import { PendingRecordingsList } from "../../pending-recordings";
+import { FileDropOverlay, ImportAudioDialog, usePageFileImport } from "../../uploads";
 import { useOrgRecordingsQuery, useRecordingSearch, useRecordingsQuery } from "../../library";
 import { usePermissions, useStartupPermissionChecks } from "../../permissions";
 import { RecorderSyncHost, type RecorderSyncSurface, useDeviceSync } from "../../recorder-sync";
@@ -58,6 +60,8 @@ export function MainAppPage() {
   }, [userId, clearPersonal, clearOrg]);
 
   const [menuOpen, setMenuOpen] = useState(false);
+  const [importOpen, setImportOpen] = useState(false);
+  const { isDraggingFiles } = usePageFileImport();
   const [syncOpen, setSyncOpen] = useState<RecorderSyncSurface>(null);
   const { refresh } = list;
   useMainPageWindowEvents({
@@ -105,7 +109,7 @@ export function MainAppPage() {
               <MissingPermissionsBanner />
               <LibraryView
                 list={list}
-                pendingRows={personal.localRecordings}
+                pending={<PendingRecordingsList />}
                 showOrgView={org.isOrgAdmin}
                 organizationLoading={org.organizationLoading}
                 searchText={searchQuery}
@@ -132,7 +136,11 @@ export function MainAppPage() {
         )}
         {menuOpen && (
           <LibraryMenu
-            items={LIBRARY_MENU_LABELS.map((label) => ({ label }))}
+            items={LIBRARY_MENU_LABELS.map((label) =>
+              label === "Import Recording"
+                ? { label, onSelect: () => setImportOpen(true) }
+                : { label },
+            )}
             onClose={closeMenu}
           />
         )}
@@ -143,6 +151,8 @@ export function MainAppPage() {
         onSyncComplete={() => void refresh()}
       />
       <UpdateDialog />
+      <ImportAudioDialog isOpen={importOpen} onClose={() => setImportOpen(false)} />
+      <FileDropOverlay isDragging={isDraggingFiles} />
       {recording && (
         <>
           <RecordingPanel userId={userId} disabled={!micGranted} />

@@ -16,8 +16,17 @@ import { useSetRecordingStatus } from "../../../shared/recording-status";
 import { RecordingSession, type RecordingSessionOptions } from "../api/recording-session";
 import { recoverInterruptedRecordings } from "../api/recover-interrupted";
 import { useInputDevices } from "../hooks/useInputDevices";
+import { keepStoppedRecording, wakeUploadWorker } from "../api/hand-off";
+import {
+  applyWorkerEvent,
+  defaultRecordingTitle,
+  generateRecordingGradient,
+  newId,
+  subscribeUploadWorkerEvents,
+  updateEntry,
+  type PendingRecording,
+} from "../../uploads";
 import { RecordingContext, type RecordingContextValue } from "../hooks/useRecording";
-import { useStopAndUpload } from "../hooks/useStopAndUpload";
 import {
   INITIAL_RECORDING_STATE,
   isRecordingStatus,
@@ -36,6 +45,8 @@ export interface RecordingProviderProps {
   /** For tests: how sessions make their live-transcription clients. */
   sessionOptions?: Pick<RecordingSessionOptions, "createTranscriptionService">;
 }
+
+const HAND_OFF_TAG = "[DesktopUpload][RecordingContext.stopAndUpload]";
 
 const BUSY_TEXT = "A recording is still in progress. Stop or save it before starting a new one.";
 
@@ -62,6 +73,10 @@ export function RecordingProvider({ apiKeys, children, sessionOptions }: Recordi
     stateRef.current = state;
   }, [state]);
   const throttle = useRef(new LevelThrottle(50));
+  // Recordings handed to the upload road, newest first, until the backend has processed them.
+  const [pendingRecordings, setPendingRecordings] = useState<PendingRecording[]>([]);
+  // The one hand-off that may run at a time.
+  const handOffRef = useRef<Promise<void> | null>(null);
   const userId = useContext(AuthContext)?.user?.uid ?? null;
   const setRecordingStatus = useSetRecordingStatus();
 
@@ -240,6 +255,121 @@ export function RecordingProvider({ apiKeys, children, sessionOptions }: Recordi
     }
   }, [update]);
 
+  useEffect(() => {
+    if (!isDesktopShell()) return;
+    return subscribeUploadWorkerEvents((event) => {
+      console.info(
+        `[RecordingContext] Worker event: ${event.type} for ${event.recordingId}`,
+        event.data,
+      );
+      setPendingRecordings((entries) => applyWorkerEvent(entries, event, Date.now()));
+    });
+  }, []);
+
+  const changePending = useCallback(
+    (id: string, change: Partial<PendingRecording>) =>
+      setPendingRecordings((entries) => updateEntry(entries, id, change)),
+    [],
+  );
+
+  const handOff = useCallback(
+    async (userId: string, onComplete?: () => void): Promise<void> => {
+      console.info(`${HAND_OFF_TAG} Stopping recording...`);
+      const result = await stopRecording();
+      if (!result) {
+        console.error(`${HAND_OFF_TAG} No recording result to upload`);
+        return;
+      }
+      console.info(`${HAND_OFF_TAG} Recording stopped`, {
+        duration: result.duration,
+        mergedAudioSize: result.mergedAudio.size,
+        mergedAudioType: result.mergedAudio.type,
+        audioSaveMode: result.audioSaveMode,
+        suppressedEchoSegments: result.suppressedEchoSegments,
+      });
+      const recordingId = newId();
+      const gradientData = generateRecordingGradient(recordingId);
+      const endedAt = new Date();
+      const title = defaultRecordingTitle(endedAt);
+      // The next recording may start at once; this one is told apart by its id from here on.
+      const session = sessionRef.current;
+      sessionRef.current = null;
+      setState((previous) => ({
+        ...INITIAL_RECORDING_STATE,
+        availableInputDevices: previous.availableInputDevices,
+        availableOutputDevices: previous.availableOutputDevices,
+        panelMode: "hidden",
+      }));
+      setPendingRecordings((entries) => [
+        {
+          id: recordingId,
+          title,
+          duration: result.duration,
+          createdAt: endedAt,
+          status: "uploading",
+          progress: 0,
+          gradientData,
+        },
+        ...entries,
+      ]);
+      analytics.trackRecording("recording_upload_started", {
+        recording_id: recordingId,
+        file_size_bytes: result.mergedAudio.size,
+        duration_seconds: seconds(result.duration),
+        source: "recording",
+        audio_save_mode: result.audioSaveMode,
+        echo_safe_mode: result.echoRiskMode,
+        suppressed_echo_segments: result.suppressedEchoSegments,
+      });
+      try {
+        await keepStoppedRecording(result, { recordingId, userId, title, gradientData, endedAt });
+        await session?.dispose();
+        wakeUploadWorker();
+        changePending(recordingId, { status: "uploading", progress: 5 });
+        onComplete?.();
+        toastInfo("Recording saved - uploading in background");
+      } catch (error) {
+        console.error(`${HAND_OFF_TAG} Failed to save recording:`, error);
+        const text = messageOf(error, "Failed to save recording");
+        toastError(`Failed to save recording: ${text}`);
+        analytics.trackRecording("recording_upload_failed", {
+          recording_id: recordingId,
+          error_message: text,
+          source: "recording",
+        });
+        await session?.dispose().catch(() => undefined);
+        // The audio stays where the failure left it, in the local store.
+        changePending(recordingId, { status: "error", error: text });
+      }
+    },
+    [changePending, stopRecording],
+  );
+
+  const stopAndUpload = useCallback(
+    (userId: string, onComplete?: () => void): Promise<void> => {
+      console.info(`${HAND_OFF_TAG} Called`, {
+        userId,
+        isDesktop: isDesktopShell(),
+        hasSession: sessionRef.current !== null,
+      });
+      if (handOffRef.current) {
+        console.warn(`${HAND_OFF_TAG} Already in progress, skipping`);
+        return handOffRef.current;
+      }
+      const running = handOff(userId, onComplete).finally(() => {
+        handOffRef.current = null;
+      });
+      handOffRef.current = running;
+      return running;
+    },
+    [handOff],
+  );
+
+  const removePendingRecording = useCallback(
+    (id: string) => setPendingRecordings((entries) => entries.filter((entry) => entry.id !== id)),
+    [],
+  );
+
   const discardRecording = useCallback(async () => {
     const current = stateRef.current;
     analytics.trackRecording("recording_discarded", {
@@ -270,7 +400,6 @@ export function RecordingProvider({ apiKeys, children, sessionOptions }: Recordi
   );
   const clearError = useCallback(() => update({ error: null }), [update]);
   const devices = useInputDevices({ setState, stateRef });
-  const stopAndUpload = useStopAndUpload({ setState, sessionRef, stopRecording });
 
   const value = useMemo<RecordingContextValue>(
     () => ({
@@ -280,7 +409,6 @@ export function RecordingProvider({ apiKeys, children, sessionOptions }: Recordi
       pauseRecording,
       resumeRecording,
       stopRecording,
-      stopAndUpload,
       discardRecording,
       selectService,
       setPanelMode,
@@ -288,6 +416,9 @@ export function RecordingProvider({ apiKeys, children, sessionOptions }: Recordi
       clearError,
       isAudioMonitoringEnabled,
       setAudioMonitoringEnabled,
+      pendingRecordings,
+      stopAndUpload,
+      removePendingRecording,
     }),
     [
       state,
@@ -296,13 +427,15 @@ export function RecordingProvider({ apiKeys, children, sessionOptions }: Recordi
       pauseRecording,
       resumeRecording,
       stopRecording,
-      stopAndUpload,
       discardRecording,
       selectService,
       setPanelMode,
       togglePanel,
       clearError,
       isAudioMonitoringEnabled,
+      pendingRecordings,
+      stopAndUpload,
+      removePendingRecording,
     ],
   );
 

@@ -9,6 +9,7 @@ declare global {
       start(inputDeviceId?: string): Promise<void>;
       stop(): Promise<unknown>;
       setPanelMode(mode: PanelMode): void;
+      stopAndUpload(userId: string): Promise<void>;
       state(): unknown;
     };
   }
@@ -25,6 +26,7 @@ export function RecordingTestHook() {
       start: (inputDeviceId) => recording.startRecording(inputDeviceId),
       stop: () => recording.stopRecording(),
       setPanelMode: (mode) => recording.setPanelMode(mode),
+      stopAndUpload: (userId) => recording.stopAndUpload(userId),
       state: () => ({
         status: recording.status,
         duration: recording.duration,
@@ -35,6 +37,7 @@ export function RecordingTestHook() {
         panelMode: recording.panelMode,
         inputDeviceSelectionMode: recording.inputDeviceSelectionMode,
         availableInputDevices: recording.availableInputDevices,
+        pendingRecordings: recording.pendingRecordings,
       }),
     };
   }, [recording]);

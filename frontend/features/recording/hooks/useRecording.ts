@@ -1,6 +1,7 @@
 import { createContext, useContext } from "react";
 import type { RecordingState, PanelMode } from "../lib/recording-state";
 import type { InputDeviceOperations } from "./useInputDevices";
+import type { PendingRecording } from "../../uploads";
 import type { RecordingResult, TranscriptionServiceId } from "../lib/types";
 
 export interface RecordingContextValue extends RecordingState, InputDeviceOperations {
@@ -8,8 +9,6 @@ export interface RecordingContextValue extends RecordingState, InputDeviceOperat
   pauseRecording(): void;
   resumeRecording(): void;
   stopRecording(): Promise<RecordingResult | null>;
-  /** Stops and keeps the recording for upload for this user; never fails. */
-  stopAndUpload(userId: string, onUploadComplete?: () => void): Promise<void>;
   discardRecording(): Promise<void>;
   selectService(service: TranscriptionServiceId): void;
   setPanelMode(mode: PanelMode): void;
@@ -17,6 +16,11 @@ export interface RecordingContextValue extends RecordingState, InputDeviceOperat
   clearError(): void;
   isAudioMonitoringEnabled: boolean;
   setAudioMonitoringEnabled(enabled: boolean): void;
+  /** Recordings handed to the upload road, newest first, until processed or dismissed. */
+  pendingRecordings: PendingRecording[];
+  /** Stops, keeps the audio with its row and upload job; never fails, one at a time. */
+  stopAndUpload(userId: string, onComplete?: () => void): Promise<void>;
+  removePendingRecording(id: string): void;
 }
 
 export const RecordingContext = createContext<RecordingContextValue | null>(null);

@@ -1,15 +1,14 @@
 import { Loader2 } from "lucide-react";
 import { type ReactNode, type RefObject, useRef } from "react";
 import type { RecordingsListState } from "../../../library";
-import type { RecordingListItem } from "../../../../shared/types/recording";
 import { useScrollPaging } from "../../hooks/useScrollPaging";
 import { type ServerSearch, shownRecordings } from "../../lib/shown-list";
 import { GroupedRecordingsList } from "./GroupedRecordingsList";
-import { PendingRows } from "./PendingRows";
 
 export interface LibraryViewProps {
   list: RecordingsListState;
-  pendingRows: RecordingListItem[];
+  /** The recordings on their way (uploading, processing), above the list. */
+  pending?: ReactNode;
   showOrgView: boolean;
   organizationLoading: boolean;
   searchText: string;
@@ -74,7 +73,7 @@ export function LibraryView(props: LibraryViewProps) {
   } else {
     content = (
       <>
-        <PendingRows rows={props.pendingRows} />
+        {props.pending}
         {list.error && <ErrorLine message={list.error} onRetry={retry} />}
         <GroupedRecordingsList
           recordings={shown}
