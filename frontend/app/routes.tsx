@@ -7,6 +7,7 @@ import { LoginPage } from "../features/auth";
 import { PageErrorBoundary } from "../shared/components/PageErrorBoundary";
 import { IntegrationCallbackPage } from "../features/integration-callback";
 import { UpdateDialog } from "../features/updates";
+import { RecordingDetailPage } from "../features/recording-page";
 
 // Builds against the stand-ins carry a page for the desktop tests; other builds drop it whole.
 const TEST_PAGES = import.meta.env.VITE_TEST_PAGES === "true";
@@ -55,6 +56,16 @@ export function AppRoutes() {
       <Route path="/app/tasks" element={mainPage} />
       <Route path="/app/settings" element={mainPage} />
       <Route path="/app/settings/*" element={mainPage} />
+      <Route
+        path="/app/recordings/:recordingId"
+        element={
+          <RouteGuard requireSetupComplete>
+            <PageErrorBoundary>
+              <RecordingDetailPage />
+            </PageErrorBoundary>
+          </RouteGuard>
+        }
+      />
       <Route path="/oauth/callback" element={<IntegrationCallbackPage />} />
       <Route path="/s/:code" element={<ShortShareLink />} />
       {SummaryContentTestPage && (

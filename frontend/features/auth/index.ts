@@ -6,3 +6,4 @@ export { useAccountProfile } from "./hooks/useAccountProfile";
 export { AuthContext, useAuth, type AuthContextValue } from "./hooks/useAuth";
 export { announceLogout, AUTH_LOGOUT_EVENT } from "./lib/auth-events";
 export { captureInvitationAtLoad } from "./lib/capture-invitation";
+export { fetchCurrentOrganization, type CurrentOrganization } from "./api/current-organization";
