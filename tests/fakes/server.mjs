@@ -14,6 +14,9 @@ import deviceRoutes from "./routes/devices.mjs";
 import identityRoutes from "./routes/identity.mjs";
 import objectStorageRoutes from "./routes/object-storage.mjs";
 import recordingRoutes from "./routes/recordings.mjs";
+import recordingDetailRoutes from "./routes/recording-details.mjs";
+import settingsRoutes from "./routes/settings.mjs";
+import summarizeRoutes from "./routes/summarize.mjs";
 import releaseRoutes from "./routes/releases.mjs";
 import summaryRoutes from "./routes/summaries.mjs";
 import storageDownloadRoutes from "./routes/storage-downloads.mjs";
@@ -28,7 +31,10 @@ const FAMILIES = [
   accountRoutes,
   analyticsRoutes,
   releaseRoutes,
+  recordingDetailRoutes,
   recordingRoutes,
+  summarizeRoutes,
+  settingsRoutes,
   summaryRoutes,
   objectStorageRoutes,
   storageDownloadRoutes,
