@@ -9,8 +9,10 @@ import {
   readPendingEdits,
   settlePendingRecordingFields,
   settlePendingSummary,
+  withSummaryMarkdown,
   type PendingRecordingFields,
 } from "../../../shared/pending-edits";
+import type { RecordingDetails } from "../../../shared/types/recording";
 import { recordingDetailQueryKeys, recordingsQueryKeys } from "../../../shared/query/query-keys";
 import { toastError } from "../../../shared/lib/toasts";
 import type { OrgContext } from "../api/get-recording-detail";
@@ -55,6 +57,11 @@ export function usePendingEditSync({ uid, recordingId, orgContext, fetchedAt }: 
           if (markdown === undefined) return "sent";
           try {
             await patchSummaryMarkdown(summarizationId, markdown);
+            // The cache may hold a copy read before the server took the text.
+            queryClient.setQueryData<RecordingDetails>(
+              recordingDetailQueryKeys.detail(recordingId),
+              (details) => details && withSummaryMarkdown(details, summarizationId, markdown),
+            );
             settlePendingSummary(uid, summarizationId, markdown);
           } catch (error) {
             if (isRetryableFailure(error)) {
