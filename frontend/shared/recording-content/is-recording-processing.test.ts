@@ -8,11 +8,7 @@ describe("isRecordingProcessing", () => {
   it.each([
     ["nothing", undefined, false],
     ["an empty document", {}, false],
-    [
-      "a finished transcript without any version yet",
-      { transcription: completedTranscript },
-      true,
-    ],
+    ["a finished transcript without any version yet", { transcription: completedTranscript }, true],
     [
       "the same, tagged highlights",
       { transcription: completedTranscript, tags: [{ name: "Highlights" }] },
