@@ -7,7 +7,6 @@ import { LoginPage } from "../features/auth";
 import { PageErrorBoundary } from "../shared/components/PageErrorBoundary";
 import { IntegrationCallbackPage } from "../features/integration-callback";
 import { UpdateDialog } from "../features/updates";
-import { RecordingDetailPage } from "../features/recording-page";
 
 // Builds against the stand-ins carry a page for the desktop tests; other builds drop it whole.
 const TEST_PAGES = import.meta.env.VITE_TEST_PAGES === "true";
@@ -18,6 +17,11 @@ const SummaryContentTestPage = TEST_PAGES
       })),
     )
   : null;
+
+// The recording page brings the editor and the mind maps: loaded when first opened.
+const RecordingDetailPage = lazy(() =>
+  import("../features/recording-page").then((m) => ({ default: m.RecordingDetailPage })),
+);
 
 function ShortShareLink() {
   const { code = "" } = useParams();
@@ -61,7 +65,9 @@ export function AppRoutes() {
         element={
           <RouteGuard requireSetupComplete>
             <PageErrorBoundary>
-              <RecordingDetailPage />
+              <Suspense fallback={null}>
+                <RecordingDetailPage />
+              </Suspense>
             </PageErrorBoundary>
           </RouteGuard>
         }
