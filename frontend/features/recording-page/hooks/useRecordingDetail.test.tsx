@@ -176,7 +176,7 @@ describe("useRecordingDetail: edits in place", () => {
       processingStatus: "completed",
       summary: { markdown: "New one" },
     });
-    expect(versions.s2.v2).toEqual({ summary: { markdown: "New two" } });
+    expect(versions.s2?.v2).toEqual({ summary: { markdown: "New two" } });
     expect(Object.keys(versions)).toEqual(["s1", "s2"]);
     await waitFor(() =>
       expect((disk.copies.get("r1") as typeof result.current.data)?.summarizations).toEqual(
