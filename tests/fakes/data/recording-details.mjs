@@ -41,7 +41,7 @@ const recording = (id, title, fields = {}) => ({
   ...fields,
 });
 
-export const COMPLETED_SUMMARY = [
+const COMPLETED_SUMMARY = [
   "# Roadmap review",
   "SPEAKER_00 opened with the quarter's goals.",
   "## Decisions",
@@ -118,7 +118,7 @@ function processing(id) {
 }
 
 /** Three hours of transcript (one segment every 5 s) and ten summary versions. */
-export function largeRecording(id) {
+function largeRecording(id) {
   const lines = [];
   for (let i = 0; i < (3 * HOUR_S) / 5; i += 1) {
     lines.push([

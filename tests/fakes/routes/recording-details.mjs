@@ -65,14 +65,19 @@ export default function recordingDetailRoutes(state) {
       },
     },
     {
-      // Body: {id, details, next?: {afterReads, details}}: adds or replaces a recording.
+      // Body: {id, details, next?: {afterReads, details}} adds or replaces a recording;
+      // {id, copyOf} copies one under a new id.
       method: "POST",
       path: "/__recording-details",
       handle({ response, body }) {
-        if (typeof body?.id !== "string" || typeof body.details !== "object") {
-          return sendJson(response, 400, { error: "expected {id, details}" });
+        const source = state.recordingDetails.get(body?.copyOf)?.details;
+        const details = source
+          ? { ...structuredClone(source), recording: { ...source.recording, id: body.id } }
+          : body?.details;
+        if (typeof body?.id !== "string" || typeof details !== "object" || details === null) {
+          return sendJson(response, 400, { error: "expected {id, details} or {id, copyOf}" });
         }
-        state.recordingDetails.set(body.id, { details: body.details, next: body.next });
+        state.recordingDetails.set(body.id, { details, next: body.next });
         sendJson(response, 200, {});
       },
     },
