@@ -101,7 +101,8 @@ $(BENCH_BUILD)/build.ninja:
 # throughput against curl, and the upload's peak memory; the audio download and the zip
 # export beside curl and zip; peak memory of writing an hour's WAV; page memory over an hour
 # of recording; the layout of a 2,000-node mind map beside reading its JSON; then the app's
-# CPU at rest on the login, onboarding and main screens, beside a blank page's.
+# CPU at rest on the login, onboarding and main screens, beside a blank page's; the recording
+# page's first paint for a large recording, from the network and from its local copy.
 bench: $(STAMPS)/frontend $(BENCH_BUILD)/build.ninja
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target audio_bench upload_bench export_bench wav_bench murvel
 	$(BENCH_BUILD)/tests/native/audio/audio_bench

@@ -13,6 +13,7 @@ export {
   type TabContentState,
 } from "../../shared/recording-content";
 export { recordingDetailQueryKeys } from "../../shared/query/query-keys";
+export { useAppConfig, useCustomTemplates, useUserSettings } from "../../shared/user-settings";
 export { useRecordingDetail } from "./hooks/useRecordingDetail";
 export type { OrgContext, RecordingDetailError } from "./api/get-recording-detail";
 export { RecordingDetailPage } from "./components/RecordingDetailPage";
