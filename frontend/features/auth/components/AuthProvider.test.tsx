@@ -18,7 +18,7 @@ vi.mock("../api/clear-local-user-data", () => ({
 }));
 vi.mock("../api/pending-uploads", () => ({ countPendingUploads: vi.fn(async () => 0) }));
 vi.mock("../../../shared/lib/toasts", async (original) => ({
-  ...(await original<typeof import("../../../shared/lib/toasts")>()),
+  ...(await original<Record<string, unknown>>()),
   toastWarning: vi.fn(),
 }));
 vi.mock("../../../shared/api/requester", () => ({ networkRequester: null }));
