@@ -143,6 +143,7 @@ describe("the recording page in the desktop app", () => {
   it("opens the generation dialog from the template label", async () => {
     await open("rp-completed");
     await waitFor(async () => (await text()).includes("Ship the recorder app in March"), "the summary");
+    await waitFor(async () => (await text()).includes("Meeting note"), "the template label");
     await clickButton("Meeting note");
     await waitFor(async () => (await text()).includes("Select Summary Details"), "the dialog");
     expect(await text()).toContain("Regenerate summary");
