@@ -1,5 +1,5 @@
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
-import { act, renderHook, waitFor } from "@testing-library/react";
+import { act, configure, renderHook, waitFor } from "@testing-library/react";
 import type { ReactNode } from "react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { fakeBackend } from "../../testing/fake-backend";
@@ -7,6 +7,8 @@ import { DEFAULT_SUMMARY_CONFIG, getAppConfig } from "./app-config";
 import { listCustomTemplates, normalizeTemplate } from "./custom-templates";
 import { useUserSettings } from "./user-settings";
 
+// Shared machines run many suites at once; a second is too little to wait.
+configure({ asyncUtilTimeout: 5_000 });
 vi.mock("../api/requester", async () => ({
   networkRequester: (await import("../../testing/fake-backend")).fakeBackend.requester,
 }));

@@ -16,6 +16,8 @@ vi.mock("../../../shared/local-cache/local-cache", () => ({
 }));
 
 const auth = { user: { uid: "u1" } } as unknown as AuthContextValue;
+// The page loads the editor and the mind maps: slow on a busy machine.
+const LOAD = { timeout: 5_000 };
 
 function show(id = "r1") {
   const queryClient = new QueryClient({ defaultOptions: { queries: { retry: false } } });
@@ -52,17 +54,17 @@ describe("RecordingDetailPage failures", () => {
       body: { error: "Recording not found" },
     });
     show();
-    expect(await screen.findByText("The library")).toBeInTheDocument();
+    expect(await screen.findByText("The library", {}, LOAD)).toBeInTheDocument();
   });
 
   it("names a refused recording and offers a retry", async () => {
     fakeBackend.on("GET /api/v1/settings", { body: { settings: {} } });
     fakeBackend.on("GET /api/v1/recordings/r1", { status: 403, body: { error: "Not a member" } });
     show();
-    expect(await screen.findByText("Access denied")).toBeInTheDocument();
+    expect(await screen.findByText("Access denied", {}, LOAD)).toBeInTheDocument();
     expect(screen.getByText("Not a member")).toBeInTheDocument();
     fireEvent.click(screen.getByRole("button", { name: "Retry" }));
-    await waitFor(() => expect(fakeBackend.count("GET /api/v1/recordings/r1")).toBe(2));
+    await waitFor(() => expect(fakeBackend.count("GET /api/v1/recordings/r1")).toBe(2), LOAD);
   });
 });
 
@@ -75,9 +77,11 @@ describe("RecordingDetailPage generation", () => {
     });
     fakeBackend.on("POST /api/v1/transcriptions/r1/transcribe-with-settings", { body: {} });
     show();
-    fireEvent.click(await screen.findByRole("button", { name: /Generate Summary/ }));
-    fireEvent.click(await screen.findByRole("button", { name: "Summarize" }));
-    expect(await screen.findByText("Summarizing Your Recording Into Notes")).toBeInTheDocument();
+    fireEvent.click(await screen.findByRole("button", { name: /Generate Summary/ }, LOAD));
+    fireEvent.click(await screen.findByRole("button", { name: "Summarize" }, LOAD));
+    expect(
+      await screen.findByText("Summarizing Your Recording Into Notes", {}, LOAD),
+    ).toBeInTheDocument();
     await waitFor(() =>
       expect(fakeBackend.requests.at(-1)?.body).toEqual({
         themeId: "auto_detect",

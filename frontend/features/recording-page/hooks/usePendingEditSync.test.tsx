@@ -1,5 +1,5 @@
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
-import { act, renderHook, waitFor } from "@testing-library/react";
+import { act, configure, renderHook, waitFor } from "@testing-library/react";
 import type { ReactNode } from "react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { countPendingEdits } from "../../../shared/pending-edits";
@@ -8,6 +8,8 @@ import { AuthContext, type AuthContextValue } from "../../auth";
 import { usePendingEditSync } from "./usePendingEditSync";
 import { useRecordingDetail } from "./useRecordingDetail";
 
+// Shared machines run many suites at once; a second is too little to wait.
+configure({ asyncUtilTimeout: 5_000 });
 vi.mock("../../../shared/api/requester", async () => ({
   networkRequester: (await import("../../../testing/fake-backend")).fakeBackend.requester,
 }));

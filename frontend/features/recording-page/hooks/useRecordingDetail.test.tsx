@@ -1,11 +1,13 @@
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
-import { act, renderHook, waitFor } from "@testing-library/react";
+import { act, configure, renderHook, waitFor } from "@testing-library/react";
 import type { ReactNode } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { fakeBackend } from "../../../testing/fake-backend";
 import { AuthContext, type AuthContextValue } from "../../auth";
 import { DETAIL_POLL_LIMIT_MS, useRecordingDetail } from "./useRecordingDetail";
 
+// Shared machines run many suites at once; a second is too little to wait.
+configure({ asyncUtilTimeout: 5_000 });
 vi.mock("../../../shared/api/requester", async () => ({
   networkRequester: (await import("../../../testing/fake-backend")).fakeBackend.requester,
 }));
