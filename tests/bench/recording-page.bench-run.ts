@@ -1,6 +1,6 @@
 import { afterAll, beforeAll, expect, it } from "vitest";
 import { startFakes, type Fakes } from "../fakes/launch";
-import { binary, launch, Profile, waitFor } from "../e2e/harness/app";
+import { binary, findAppPid, isRunning, launch, Profile, waitFor } from "../e2e/harness/app";
 import { WebKitDriver, type Session } from "../e2e/harness/webdriver";
 
 // Route change to the first painted frame of a recording's page, for a recording with a
@@ -51,9 +51,16 @@ async function start(): Promise<void> {
   await page.execute(`localStorage.setItem("hasCompletedOnboarding", "true"); location.hash = "#/app";`);
 }
 
+// The next start must not find this app still running (it would hand itself over to it).
 async function stop(): Promise<void> {
+  const pid = findAppPid(profile);
   await page?.close().catch(() => undefined);
   driver?.stop();
+  if (pid === undefined) return;
+  await waitFor(() => !isRunning(pid), "the app to quit", 30_000).catch(() => {
+    process.kill(pid, "SIGTERM");
+    return waitFor(() => !isRunning(pid), "the app to end");
+  });
 }
 
 /** Milliseconds from the route change to the frame after the recording's content is in place. */

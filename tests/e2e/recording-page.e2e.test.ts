@@ -1,6 +1,6 @@
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { startFakes, type Fakes } from "../fakes/launch";
-import { binary, launch, Profile, saveScreenshot, waitFor } from "./harness/app";
+import { binary, findAppPid, isRunning, launch, Profile, saveScreenshot, waitFor } from "./harness/app";
 import { WebKitDriver, type Session } from "./harness/webdriver";
 
 // The test build's front end is built against the stand-ins on this port (see the Makefile).
@@ -98,10 +98,18 @@ describe("the recording page in the desktop app", () => {
     await page.execute(`localStorage.setItem("hasCompletedOnboarding", "true");`);
   }
 
+  // A restart must find the first app gone, or the single-instance check hands the new start
+  // to it; closing the session ends it, though not always at once on a busy machine.
   async function stop(): Promise<void> {
+    const pid = findAppPid(profile);
     await page?.close().catch(() => undefined);
     driver?.stop();
     driver = undefined;
+    if (pid === undefined) return;
+    await waitFor(() => !isRunning(pid), "the app to quit", 30_000).catch(() => {
+      process.kill(pid, "SIGTERM");
+      return waitFor(() => !isRunning(pid), "the app to end");
+    });
   }
 
   beforeAll(async () => {
@@ -192,7 +200,7 @@ describe("the recording page in the desktop app", () => {
     await fakes.reset();
     await waitFor(async () => (await serverSummary()).includes("Edited offline."), "the edit on the server", 45_000);
     await waitFor(async () => !(await text()).includes("Not synced"), "the synced mark");
-  });
+  }, 120_000);
 
   it("shows the local copy and the sync banner without the network", async () => {
     await fakes.script(
@@ -210,5 +218,5 @@ describe("the recording page in the desktop app", () => {
       30_000,
     );
     saveScreenshot("recording-sync-banner", await page.screenshot());
-  });
+  }, 120_000);
 });
