@@ -29,6 +29,11 @@ const LabelsTestPage = TEST_PAGES
   ? lazy(() => import("./test-pages/LabelsTestPage").then((m) => ({ default: m.LabelsTestPage })))
   : null;
 
+// The recording page brings the editor and the mind maps: loaded when first opened.
+const RecordingDetailPage = lazy(() =>
+  import("../features/recording-page").then((m) => ({ default: m.RecordingDetailPage })),
+);
+
 function ShortShareLink() {
   const { code = "" } = useParams();
   return <Navigate to={`/app/share/${code}`} replace />;
@@ -66,6 +71,18 @@ export function AppRoutes() {
       <Route path="/app/tasks" element={mainPage} />
       <Route path="/app/settings" element={mainPage} />
       <Route path="/app/settings/*" element={mainPage} />
+      <Route
+        path="/app/recordings/:recordingId"
+        element={
+          <RouteGuard requireSetupComplete>
+            <PageErrorBoundary>
+              <Suspense fallback={null}>
+                <RecordingDetailPage />
+              </Suspense>
+            </PageErrorBoundary>
+          </RouteGuard>
+        }
+      />
       <Route path="/oauth/callback" element={<IntegrationCallbackPage />} />
       <Route path="/s/:code" element={<ShortShareLink />} />
       {SummaryContentTestPage && (

@@ -1,10 +1,15 @@
 import { defineConfig } from "vitest/config";
 
-// Figures, not checks: the app's CPU at rest on its screens, under X, driven through WebDriver.
+// Figures, not checks: the app's CPU at rest on its screens and the recording page's first
+// paint, under X, driven through WebDriver.
 export default defineConfig({
   test: {
     root: ".",
-    include: ["tests/bench/at-rest.bench-run.ts", "tests/bench/ask-stream.bench-run.ts"],
+    include: [
+      "tests/bench/at-rest.bench-run.ts",
+      "tests/bench/ask-stream.bench-run.ts",
+      "tests/bench/recording-page.bench-run.ts",
+    ],
     environment: "node",
     testTimeout: 180_000,
     hookTimeout: 60_000,

@@ -22,6 +22,9 @@ import tagRoutes from "./routes/tags.mjs";
 import searchRoutes from "./routes/search.mjs";
 import calendarRoutes from "./routes/calendar.mjs";
 import libraryControlRoutes from "./routes/library-control.mjs";
+import recordingDetailRoutes from "./routes/recording-details.mjs";
+import settingsRoutes from "./routes/settings.mjs";
+import summarizeRoutes from "./routes/summarize.mjs";
 import releaseRoutes from "./routes/releases.mjs";
 import summaryRoutes from "./routes/summaries.mjs";
 import storageDownloadRoutes from "./routes/storage-downloads.mjs";
@@ -38,12 +41,15 @@ const FAMILIES = [
   releaseRoutes,
   // Before every other recording route: it answers its own ids only.
   mindMapRecordingRoutes,
+  recordingDetailRoutes,
   recordingRoutes,
   recordingListRoutes,
   tagRoutes,
   searchRoutes,
   calendarRoutes,
   libraryControlRoutes,
+  summarizeRoutes,
+  settingsRoutes,
   summaryRoutes,
   objectStorageRoutes,
   storageDownloadRoutes,

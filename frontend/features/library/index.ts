@@ -34,3 +34,10 @@ export {
   type CalendarClassification,
   type CalendarEventRecording,
 } from "./lib/to-calendar-event";
+export { EmptySummaryState } from "./components/EmptySummaryState";
+export { RecordingPageSkeleton } from "./components/RecordingPageSkeleton";
+export {
+  SummaryVersionsDialog,
+  type SummaryVersionsDialogProps,
+} from "./components/SummaryVersionsDialog";
+export { TranscribeDialog, type TranscribeDialogProps } from "./components/TranscribeDialog";

@@ -1,13 +1,19 @@
-export {
-  hasSummaryContent,
-  hasTranscriptContent,
-  tabContentState,
-  type TabContentState,
-} from "./lib/content-state";
-export { ErrorState } from "./components/ErrorState";
-export { LoadingState } from "./components/LoadingState";
+// The recording page and what other parts take from it: the detail of one recording, whether
+// the server is still at work on it, and the content tests of its tabs.
 export {
   buildSpeakerAliasList,
+  ErrorState,
+  hasSummaryContent,
+  hasTranscriptContent,
+  isRecordingProcessing,
+  LoadingState,
+  tabContentState,
   type SpeakerAlias,
   type SpeakerAliasSource,
-} from "./lib/speaker-aliases";
+  type TabContentState,
+} from "../../shared/recording-content";
+export { recordingDetailQueryKeys } from "../../shared/query/query-keys";
+export { useAppConfig, useCustomTemplates, useUserSettings } from "../../shared/user-settings";
+export { useRecordingDetail } from "./hooks/useRecordingDetail";
+export type { OrgContext, RecordingDetailError } from "./api/get-recording-detail";
+export { RecordingDetailPage } from "./components/RecordingDetailPage";

@@ -17,6 +17,22 @@ export const recordingsQueryKeys = {
 export const recordingDetailQueryKeys = {
   all: ["recordingDetail"] as const,
   detail: (id: string) => ["recordingDetail", id] as const,
+  local: (id: string) => ["recordingDetail", id, "local"] as const,
+};
+
+export const userSettingsQueryKeys = {
+  all: ["settings"] as const,
+  user: ["settings", "user"] as const,
+};
+
+export const appConfigQueryKeys = {
+  all: ["config"] as const,
+  app: ["config", "app"] as const,
+};
+
+export const customTemplatesQueryKeys = {
+  all: ["customTemplates"] as const,
+  list: ["customTemplates", "list"] as const,
 };
 
 // Answers of the native side that do not change while the app runs.

@@ -5,6 +5,7 @@ import { clearBrowserStores } from "../../../shared/local-cache/browser-cache";
 import { clearOrganizationCache } from "./current-organization";
 import { networkRequester } from "../../../shared/api/requester";
 import { wipeLocalTables } from "./wipe-local-tables";
+import { PENDING_EDITS_PREFIX } from "../../../shared/pending-edits";
 
 /** Per-user local-storage keys. A feature that adds one adds it here. */
 export const USER_STORAGE_KEYS = [
@@ -24,7 +25,11 @@ export const USER_STORAGE_KEYS = [
   "murvel-org-current-cache",
 ];
 
-export const USER_STORAGE_PREFIXES = ["murvel_ephemeral_chat_", "murvel:speakers:"];
+export const USER_STORAGE_PREFIXES = [
+  "murvel_ephemeral_chat_",
+  "murvel:speakers:",
+  PENDING_EDITS_PREFIX,
+];
 
 function removeUserStorageKeys(): void {
   USER_STORAGE_KEYS.forEach((key) => localStorage.removeItem(key));

@@ -10,11 +10,17 @@ import {
   type FakeIdentity,
 } from "../../../testing/fake-identity";
 import { AuthProvider } from "./AuthProvider";
+import { putPendingRecordingFields, putPendingSummary } from "../../../shared/pending-edits";
+import { toastWarning } from "../../../shared/lib/toasts";
 
 vi.mock("../api/clear-local-user-data", () => ({
   clearLocalUserData: vi.fn(async () => undefined),
 }));
 vi.mock("../api/pending-uploads", () => ({ countPendingUploads: vi.fn(async () => 0) }));
+vi.mock("../../../shared/lib/toasts", async (original) => ({
+  ...(await original<Record<string, unknown>>()),
+  toastWarning: vi.fn(),
+}));
 vi.mock("../../../shared/api/requester", () => ({ networkRequester: null }));
 vi.mock("../api/desktop-sign-in", () => ({
   startDesktopSignIn: vi.fn(async () => "https://auth.example/start?state=s1"),
@@ -103,6 +109,21 @@ describe("AuthProvider", () => {
     expect(screen.getByText("nobody")).toBeInTheDocument();
     expect(events.filter((e) => e === "wipe" || e === "logout")).toEqual(["wipe", "logout"]);
     expect(identity.currentUser()).toBeNull();
+  });
+
+  it("sign-out tells of the user's unsent edits before they are wiped", async () => {
+    shell = installFakeShell();
+    putPendingSummary("ann", "s1", { recordingId: "r1", markdown: "Unsent" });
+    putPendingRecordingFields("ann", "r2", { title: "Unsent title" });
+    putPendingSummary("bob", "s9", { recordingId: "r9", markdown: "Not ann's" });
+    const identity = createFakeIdentity(identityUser("ann"));
+    await mount(identity);
+    await act(async () => shell?.deliver("menu-logout"));
+    expect(vi.mocked(toastWarning)).toHaveBeenCalledWith(
+      "2 edits have not reached the server",
+      expect.anything(),
+    );
+    localStorage.clear();
   });
 
   it("a sign-in link is taken only while a sign-in started here waits for it", async () => {

@@ -22,6 +22,7 @@ import { BrowserNotOpenedError, openInSystemBrowser } from "../../../shared/lib/
 import { toastError, toastSuccess, toastWarning } from "../../../shared/lib/toasts";
 import { useRecordingStatus } from "../../../shared/recording-status";
 import { InvitationDialog } from "./InvitationDialog";
+import { countPendingEdits } from "../../../shared/pending-edits";
 
 // A recording still running at sign-out has not been uploaded either, so it counts with the rest.
 async function warnAboutPendingUploads(isRecording: boolean): Promise<void> {
@@ -32,6 +33,19 @@ async function warnAboutPendingUploads(isRecording: boolean): Promise<void> {
         ? "1 recording has not been uploaded yet"
         : `${pending} recordings have not been uploaded yet`,
       { description: "It stays on this computer and uploads when you sign in again." },
+    );
+  }
+}
+
+// Unsent edits leave with the rest of the user's local data, so the user hears of them.
+function warnAboutPendingEdits(uid: string | undefined): void {
+  const pending = uid ? countPendingEdits(uid) : 0;
+  if (pending > 0) {
+    toastWarning(
+      pending === 1
+        ? "1 edit has not reached the server"
+        : `${pending} edits have not reached the server`,
+      { description: `Signing out discards ${pending === 1 ? "it" : "them"} from this computer.` },
     );
   }
 }
@@ -97,6 +111,7 @@ export function AuthProvider({ children, identity = firebaseIdentity }: AuthProv
     pending.finish();
     try {
       await warnAboutPendingUploads(isRecording);
+      warnAboutPendingEdits(user?.uid);
       await clearLocalUserData();
       announceLogout();
       setUser(null);
@@ -108,7 +123,7 @@ export function AuthProvider({ children, identity = firebaseIdentity }: AuthProv
       toastError(message);
       throw failure;
     }
-  }, [identity, isRecording, pending, setError, setUser]);
+  }, [identity, isRecording, pending, setError, setUser, user]);
 
   const handleDeepLink = useMemo(
     () =>

@@ -3,7 +3,7 @@ import {
   hasTranscriptContent,
   tabContentState,
   type TabContentState,
-} from "../../recording-page";
+} from "../../../shared/recording-content";
 import { normalizeActionItems, type SummaryActionItem } from "./action-items";
 
 /** One generation of a recording's summary, as the backend sends it. */

@@ -1,4 +1,4 @@
-import type { TabContentState } from "../../recording-page";
+import type { TabContentState } from "../../../shared/recording-content";
 import type { SummaryBlock } from "./summary-blocks";
 
 export type SummaryView =

@@ -1,7 +1,11 @@
 import { CalendarPlus, ListChecks } from "lucide-react";
 import { Fragment } from "react";
 import { useAuth } from "../../../auth";
-import { ErrorState, LoadingState, type TabContentState } from "../../../recording-page";
+import {
+  ErrorState,
+  LoadingState,
+  type TabContentState,
+} from "../../../../shared/recording-content";
 import { ActionTypeIcon, useAppDefaults, type DefaultProviderByCategory } from "../../../workspace";
 import type { SummaryActionItem } from "../../lib/action-items";
 import { actionItemRows, formatDueDate } from "../../lib/action-item-rows";

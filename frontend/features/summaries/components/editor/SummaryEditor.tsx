@@ -1,7 +1,7 @@
 import { EditorContent, useEditor } from "@tiptap/react";
 import "katex/dist/katex.min.css";
 import "./summary-editor.css";
-import { Check, Loader2 } from "lucide-react";
+import { Check, CloudOff, Loader2 } from "lucide-react";
 import { useEffect, useMemo, useState } from "react";
 import { useMarkdownAutosave } from "../../hooks/useMarkdownAutosave";
 import { markdownToEditorHtml } from "../../lib/editor-markdown";
@@ -18,6 +18,8 @@ export interface SummaryEditorProps {
   placeholder?: string;
   isSaving?: boolean;
   showSaved?: boolean;
+  /** The text is kept on this computer and the server does not have it yet. */
+  isUnsynced?: boolean;
 }
 
 /** The summary as an editable document, saved back as Markdown without a save button. */
@@ -27,6 +29,7 @@ export function SummaryEditor({
   placeholder = SUMMARY_EDITOR_PLACEHOLDER,
   isSaving = false,
   showSaved = false,
+  isUnsynced = false,
 }: SummaryEditorProps) {
   const autosave = useMarkdownAutosave(content, onSave);
   const [mathRequest, setMathRequest] = useState<MathEditRequest | null>(null);
@@ -61,11 +64,15 @@ export function SummaryEditor({
     <div className="relative" data-editor-container>
       {editor && <EditorBubbleMenu editor={editor} />}
       <EditorContent editor={editor} />
-      {(isSaving || showSaved) && (
+      {(isSaving || showSaved || isUnsynced) && (
         <div className="mt-3 flex items-center gap-1.5 text-xs text-neutral-500" role="status">
           {isSaving ? (
             <>
               <Loader2 size={12} className="animate-spin" /> Saving
+            </>
+          ) : isUnsynced ? (
+            <>
+              <CloudOff size={12} /> Not synced
             </>
           ) : (
             <>

@@ -6,13 +6,15 @@ afterEach(() => {
   vi.useRealTimers();
 });
 
+const currentStep = () => screen.getByRole("listitem", { current: "step" }).textContent;
+
 describe("ProcessingPlaceholder", () => {
-  it("cycles its caption every 8 seconds and stops when it goes away", () => {
+  it("moves to the next step every 8 seconds, back to Analyzing at 24 s, and stops when it goes away", () => {
     vi.useFakeTimers();
     const { unmount } = render(<ProcessingPlaceholder />);
-    const captions = ["Analyzing", "Extracting key points", "Writing Summary", "Analyzing"];
-    for (const caption of captions) {
-      expect(screen.getByText(caption)).toBeInTheDocument();
+    expect(screen.getByText("Summarizing Your Recording Into Notes")).toBeInTheDocument();
+    for (const step of ["Analyzing", "Extracting key points", "Writing Summary", "Analyzing"]) {
+      expect(currentStep()).toBe(step);
       act(() => void vi.advanceTimersByTime(8_000));
     }
     unmount();

@@ -1,5 +1,5 @@
 import { ChevronDown, User } from "lucide-react";
-import type { SpeakerAlias } from "../../../recording-page";
+import type { SpeakerAlias } from "../../../../shared/recording-content";
 import { SafeMarkdown } from "../../safe-content";
 
 export interface SummaryMarkdownProps {

@@ -1,7 +1,7 @@
 import { ChevronDown, Sparkles } from "lucide-react";
 import type { ReactNode } from "react";
 import { ProcessingPlaceholder } from "./ProcessingPlaceholder";
-import { buildSpeakerAliasList, type TabContentState } from "../../../recording-page";
+import { buildSpeakerAliasList, type TabContentState } from "../../../../shared/recording-content";
 import type { SummaryBlock } from "../../lib/summary-blocks";
 import { chooseSummaryView, templateNameOf, type SummarySettings } from "../../lib/summary-view";
 import { listSpeakerAliases, type SpeakersMap } from "../../lib/speaker-labels";
@@ -18,6 +18,7 @@ export interface SummaryTabProps {
   onSave?: (markdown: string) => void;
   isSaving?: boolean;
   showSaved?: boolean;
+  isUnsynced?: boolean;
   recordingId?: string | null;
   speakers?: SpeakersMap;
   enableSpeakerEditing?: boolean;
@@ -102,6 +103,7 @@ export function SummaryTab({
   onSave,
   isSaving = false,
   showSaved = false,
+  isUnsynced = false,
   recordingId,
   speakers,
   enableSpeakerEditing = false,
@@ -136,6 +138,7 @@ export function SummaryTab({
           placeholder={SUMMARY_EDITOR_PLACEHOLDER}
           isSaving={isSaving}
           showSaved={showSaved}
+          isUnsynced={isUnsynced}
         />
       );
       break;

@@ -1,0 +1,99 @@
+import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
+import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { MemoryRouter, Route, Routes } from "react-router";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { fakeBackend } from "../../../testing/fake-backend";
+import { AuthContext, type AuthContextValue } from "../../auth";
+import { RecordingDetailPage } from "./RecordingDetailPage";
+
+vi.mock("../../../shared/api/requester", async () => ({
+  networkRequester: (await import("../../../testing/fake-backend")).fakeBackend.requester,
+}));
+vi.mock("../../../shared/local-cache/local-cache", () => ({
+  loadCachedRecordingDetail: async () => null,
+  saveCachedRecordingDetail: async () => undefined,
+  deleteCachedRecordingDetail: async () => undefined,
+}));
+
+const auth = { user: { uid: "u1" } } as unknown as AuthContextValue;
+// The page loads the editor and the mind maps: slow on a busy machine.
+const LOAD = { timeout: 5_000 };
+
+function show(id = "r1") {
+  const queryClient = new QueryClient({ defaultOptions: { queries: { retry: false } } });
+  return render(
+    <QueryClientProvider client={queryClient}>
+      <AuthContext.Provider value={auth}>
+        <MemoryRouter initialEntries={[`/app/recordings/${id}`]}>
+          <Routes>
+            <Route path="/app" element={<p>The library</p>} />
+            <Route path="/app/recordings/:recordingId" element={<RecordingDetailPage />} />
+          </Routes>
+        </MemoryRouter>
+      </AuthContext.Provider>
+    </QueryClientProvider>,
+  );
+}
+
+beforeEach(() => {
+  fakeBackend.reset();
+  localStorage.clear();
+  vi.spyOn(console, "warn").mockImplementation(() => undefined);
+  vi.spyOn(console, "error").mockImplementation(() => undefined);
+  fakeBackend.on("GET /api/v1/organization/current", { body: { organization: null } });
+  fakeBackend.on("GET /api/v1/configs", { status: 500 });
+});
+
+afterEach(() => vi.useRealTimers());
+
+describe("RecordingDetailPage failures", () => {
+  it("goes back to the library when the recording does not exist", async () => {
+    fakeBackend.on("GET /api/v1/settings", { body: { settings: {} } });
+    fakeBackend.on("GET /api/v1/recordings/r1", {
+      status: 404,
+      body: { error: "Recording not found" },
+    });
+    show();
+    expect(await screen.findByText("The library", {}, LOAD)).toBeInTheDocument();
+  });
+
+  it("names a refused recording and offers a retry", async () => {
+    fakeBackend.on("GET /api/v1/settings", { body: { settings: {} } });
+    fakeBackend.on("GET /api/v1/recordings/r1", { status: 403, body: { error: "Not a member" } });
+    show();
+    expect(await screen.findByText("Access denied", {}, LOAD)).toBeInTheDocument();
+    expect(screen.getByText("Not a member")).toBeInTheDocument();
+    fireEvent.click(screen.getByRole("button", { name: "Retry" }));
+    await waitFor(() => expect(fakeBackend.count("GET /api/v1/recordings/r1")).toBe(2), LOAD);
+  });
+});
+
+describe("RecordingDetailPage generation", () => {
+  it("waits for a started transcription at most 60 s, asking the server every 5 s", async () => {
+    vi.useFakeTimers({ shouldAdvanceTime: true });
+    fakeBackend.on("GET /api/v1/settings", { body: { settings: { autoTranscription: false } } });
+    fakeBackend.on("GET /api/v1/recordings/r1", {
+      body: { recording: { id: "r1", title: "Call", createdAt: "2020-01-01T00:00:00Z" } },
+    });
+    fakeBackend.on("POST /api/v1/transcriptions/r1/transcribe-with-settings", { body: {} });
+    show();
+    fireEvent.click(await screen.findByRole("button", { name: /Generate Summary/ }, LOAD));
+    fireEvent.click(await screen.findByRole("button", { name: "Summarize" }, LOAD));
+    expect(
+      await screen.findByText("Summarizing Your Recording Into Notes", {}, LOAD),
+    ).toBeInTheDocument();
+    await waitFor(() =>
+      expect(fakeBackend.requests.at(-1)?.body).toEqual({
+        themeId: "auto_detect",
+        modelId: "gemini3FlashPreview",
+        language: "en",
+      }),
+    );
+    const reads = fakeBackend.count("GET /api/v1/recordings/r1");
+    await act(() => vi.advanceTimersByTimeAsync(30_000));
+    expect(fakeBackend.count("GET /api/v1/recordings/r1")).toBeGreaterThanOrEqual(reads + 5);
+    expect(screen.getByText("Summarizing Your Recording Into Notes")).toBeInTheDocument();
+    await act(() => vi.advanceTimersByTimeAsync(31_000));
+    expect(await screen.findByText("Auto Summarize Is Off")).toBeInTheDocument();
+  });
+});

@@ -1,0 +1,2 @@
+export * from "./apply-pending-edits";
+export * from "./pending-edits-store";

@@ -1,0 +1,222 @@
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { startFakes, type Fakes } from "../fakes/launch";
+import { binary, findAppPid, isRunning, launch, Profile, saveScreenshot, waitFor } from "./harness/app";
+import { WebKitDriver, type Session } from "./harness/webdriver";
+
+// The test build's front end is built against the stand-ins on this port (see the Makefile).
+const FAKES_PORT = Number(process.env.FAKES_PORT ?? 47821);
+
+// A summary on display while another version is still being written, so the page keeps
+// polling the recording the whole time the edit waits for the server.
+const EDITED_ID = "rp-edit";
+const DONE_TEXT = "The beta ships on Friday.";
+const editedRecording = {
+  recording: { id: EDITED_ID, title: "Release planning", recordingAt: "2024-03-04T15:00:00Z" },
+  summarizations: {
+    "rp-edit-done": {
+      summarizationId: "rp-edit-done",
+      processingStatus: "completed",
+      updatedAt: "2024-03-04T16:00:00Z",
+      settings: { themeId: "meeting_note" },
+      v2: { summary: { markdown: `# Release notes\n\n${DONE_TEXT}` } },
+    },
+    "rp-edit-busy": {
+      summarizationId: "rp-edit-busy",
+      processingStatus: "processing",
+      updatedAt: "2024-03-05T09:00:00Z",
+      settings: { themeId: "call_note" },
+    },
+  },
+  transcription: {
+    processingStatus: "completed",
+    transcription: { segments: [{ id: "a", text: "Friday it is.", speaker: "SPEAKER_00" }] },
+  },
+  metadata: {},
+  speakers: {},
+};
+
+describe("the recording page in the desktop app", () => {
+  let fakes: Fakes;
+  let profile: Profile;
+  let driver: WebKitDriver | undefined;
+  let page: Session;
+
+  const text = () => page.execute<string>("return document.body.innerText");
+  const hash = () => page.execute<string>("return location.hash");
+  const clickButton = (label: string) =>
+    page.execute(
+      `const b = [...document.querySelectorAll("button")].find((b) => b.textContent.trim() === arguments[0]);
+       if (!b) throw new Error("no button " + arguments[0]);
+       b.click();`,
+      label,
+    );
+  const open = async (id: string) => {
+    await page.execute(`window.location.hash = arguments[0];`, `#/app/recordings/${id}`);
+    await waitFor(
+      () =>
+        page.execute<boolean>(
+          `return document.querySelector("[data-testid='recording-page']")?.dataset.recordingId === arguments[0] ||
+             !!document.querySelector("[data-testid='recording-page-skeleton']")`,
+          id,
+        ),
+      `the page of ${id}`,
+    );
+  };
+  const serverSummary = async () => {
+    const details = (await (await fetch(`${fakes.origin}/__recording-details/${EDITED_ID}`)).json()) as typeof editedRecording;
+    return details.summarizations["rp-edit-done"].v2.summary.markdown;
+  };
+  const detailReads = async (id: string) =>
+    (await fakes.requests()).filter((r) => r.method === "GET" && r.path === `/api/v1/recordings/${id}`).length;
+
+  // Starts the app on the profile; signs in unless the kept session does.
+  async function start(): Promise<void> {
+    driver = await WebKitDriver.start(profile.env({ MURVEL_API_BASE_URL: fakes.origin }));
+    page = await driver.newSession(binary);
+    await waitFor(
+      () => page.execute<boolean>("return document.readyState === 'complete' && !!window.__SHELL__"),
+      "the page",
+    );
+    const where = await waitFor(async () => {
+      if (["#/onboarding", "#/app"].includes(await hash())) return "signed in";
+      const button = await page.execute<boolean>(
+        `return [...document.querySelectorAll("button")].some((b) => b.textContent.trim() === "Continue with Google")`,
+      );
+      return button ? "signed out" : "";
+    }, "the session");
+    if (where === "signed out") {
+      await clickButton("Continue with Google");
+      await waitFor(
+        async () => (await fakes.requests()).some((r) => r.path === "/api/v1/auth/desktop/start"),
+        "the sign-in to start",
+      );
+      const html = await (await fetch(`${fakes.origin}/auth/desktop/google`)).text();
+      const link = /href="(murvel:\/\/auth\?[^"]+)"/.exec(html)?.[1]?.replaceAll("&#38;", "&");
+      expect(await launch(profile, [link!]).exited).toBe(0);
+      await waitFor(async () => (await hash()) !== "#/login", "the signed-in user");
+    }
+    await page.execute(`localStorage.setItem("hasCompletedOnboarding", "true");`);
+  }
+
+  // A restart must find the first app gone, or the single-instance check hands the new start
+  // to it; closing the session ends it, though not always at once on a busy machine.
+  async function stop(): Promise<void> {
+    const pid = findAppPid(profile);
+    await page?.close().catch(() => undefined);
+    driver?.stop();
+    driver = undefined;
+    if (pid === undefined) return;
+    await waitFor(() => !isRunning(pid), "the app to quit", 30_000).catch(() => {
+      process.kill(pid, "SIGTERM");
+      return waitFor(() => !isRunning(pid), "the app to end");
+    });
+  }
+
+  beforeAll(async () => {
+    fakes = await startFakes(FAKES_PORT);
+    profile = new Profile();
+    await fetch(`${fakes.origin}/__recording-details`, {
+      method: "POST",
+      headers: { "Content-Type": "application/json" },
+      body: JSON.stringify({ id: EDITED_ID, details: editedRecording }),
+    });
+    await start();
+  });
+
+  afterAll(async () => {
+    await stop();
+    profile?.remove();
+    await fakes?.stop();
+  });
+
+  it("shows the placeholder while the server works, then the summary", async () => {
+    // Seen once online, so that a later visit without the network has a local copy.
+    await open("rp-offline");
+    await waitFor(async () => (await text()).includes("Ship the recorder app in March"), "a finished recording");
+
+    await open("rp-processing");
+    await waitFor(
+      async () => (await text()).includes("Summarizing Your Recording Into Notes"),
+      "the placeholder",
+    );
+    saveScreenshot("recording-placeholder", await page.screenshot());
+    await waitFor(
+      async () => (await text()).includes("The customer renews for a year."),
+      "the finished summary",
+      45_000,
+    );
+    saveScreenshot("recording-summary", await page.screenshot());
+  });
+
+  it("opens the generation dialog from the template label", async () => {
+    await open("rp-completed");
+    await waitFor(async () => (await text()).includes("Ship the recorder app in March"), "the summary");
+    await waitFor(async () => (await text()).includes("Meeting note"), "the template label");
+    await clickButton("Meeting note");
+    await waitFor(async () => (await text()).includes("Select Summary Details"), "the dialog");
+    expect(await text()).toContain("Regenerate summary");
+    saveScreenshot("recording-generation-dialog", await page.screenshot());
+    await page.execute(`document.querySelector("[role='dialog'] button[aria-label='Close']").click()`);
+  });
+
+  it("keeps a summary edit the server did not take through polls and a restart, and delivers it", async () => {
+    await fakes.script(
+      "PATCH /api/v1/summarize/rp-edit-done/markdown",
+      Array.from({ length: 400 }, () => ({ drop: true })),
+    );
+    await open(EDITED_ID);
+    await waitFor(async () => (await text()).includes("Summary history"), "the tabs");
+    await clickButton("Summary history");
+    await waitFor(async () => (await text()).includes("Summary versions"), "the versions dialog");
+    saveScreenshot("recording-versions-dialog", await page.screenshot());
+    await page.execute(
+      `[...document.querySelectorAll("[role='dialog'] button")].find((b) => b.textContent.includes("Version 1")).click();`,
+    );
+    const editor = await waitFor(
+      () => page.findElement("[contenteditable='true'][aria-label='Summary']").catch(() => ""),
+      "the editor",
+    );
+    await page.sendKeys(editor, " Edited offline.");
+    await waitFor(async () => (await text()).includes("Not synced"), "the unsynced mark");
+
+    // Two polls answer the server's old text; the edit stays on screen and waits.
+    const reads = await detailReads(EDITED_ID);
+    await waitFor(async () => (await detailReads(EDITED_ID)) >= reads + 2, "two polls", 30_000);
+    expect(await text()).toContain("Edited offline.");
+    expect(await serverSummary()).not.toContain("Edited offline.");
+
+    await stop();
+    await start();
+    await open(EDITED_ID);
+    await waitFor(async () => (await text()).includes("Summary history"), "the tabs after the restart");
+    await clickButton("Summary history");
+    await page.execute(
+      `[...document.querySelectorAll("[role='dialog'] button")].find((b) => b.textContent.includes("Version 1")).click();`,
+    );
+    await waitFor(async () => (await text()).includes("Edited offline."), "the kept edit");
+    expect(await serverSummary()).not.toContain("Edited offline.");
+
+    // The route answers again: the next try delivers the text.
+    await fakes.reset();
+    await waitFor(async () => (await serverSummary()).includes("Edited offline."), "the edit on the server", 45_000);
+    await waitFor(async () => !(await text()).includes("Not synced"), "the synced mark");
+  }, 120_000);
+
+  it("shows the local copy and the sync banner without the network", async () => {
+    await fakes.script(
+      "GET /api/v1/recordings/rp-offline",
+      Array.from({ length: 20 }, () => ({ drop: true })),
+    );
+    // A fresh start has nothing in memory: only the local copy can show the recording.
+    await stop();
+    await start();
+    await open("rp-offline");
+    await waitFor(async () => (await text()).includes("Ship the recorder app in March"), "the local copy");
+    await waitFor(
+      async () => (await page.execute<boolean>("return !!document.querySelector(\"[data-testid='sync-banner']\")")),
+      "the sync banner",
+      30_000,
+    );
+    saveScreenshot("recording-sync-banner", await page.screenshot());
+  }, 120_000);
+});
