@@ -14,6 +14,7 @@ import deviceRoutes from "./routes/devices.mjs";
 import identityRoutes from "./routes/identity.mjs";
 import objectStorageRoutes from "./routes/object-storage.mjs";
 import recordingRoutes from "./routes/recordings.mjs";
+import recycleBinRoutes from "./routes/recycle-bin.mjs";
 import releaseRoutes from "./routes/releases.mjs";
 import summaryRoutes from "./routes/summaries.mjs";
 import storageDownloadRoutes from "./routes/storage-downloads.mjs";
@@ -35,6 +36,7 @@ const FAMILIES = [
   speechRoutes,
   deviceRoutes,
   controlRoutes,
+  recycleBinRoutes,
 ];
 
 function portArgument() {

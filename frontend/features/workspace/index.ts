@@ -6,3 +6,11 @@ export {
   type ActionCategory,
   type DefaultProviderByCategory,
 } from "./lib/action-categories";
+export { TrashPage } from "./components/TrashPage";
+export { useRecycleBin } from "./hooks/useRecycleBin";
+export {
+  recycleBinQueryKeys,
+  recycleBinService,
+  type RecycleBinItem,
+  type RecycleBinList,
+} from "./api/recycle-bin-service";
