@@ -14,3 +14,17 @@ export {
   type RecycleBinItem,
   type RecycleBinList,
 } from "./api/recycle-bin-service";
+export {
+  actionItemsQueryKeys,
+  isProvisionalActionItem,
+  type ActionItem,
+  type ActionItemFilters,
+  type ActionItemGroup,
+  type ActionItemHierarchy,
+  type ActionItemLabel,
+  type ActionPayload,
+} from "./api/action-item-types";
+export { actionItemsService } from "./api/action-items-service";
+export { integrationStatusesQueryKey, type TaskProvider } from "./api/integration-export";
+export { useActionItems } from "./hooks/useActionItems";
+export { useIntegrationExport, type ExportResult } from "./hooks/useIntegrationExport";
