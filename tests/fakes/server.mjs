@@ -7,6 +7,7 @@
 import { createServer } from "node:http";
 import { allowAnyOrigin, parseBody, readBody, sendJson } from "./http.mjs";
 import accountRoutes from "./routes/account.mjs";
+import actionItemRoutes from "./routes/action-items.mjs";
 import analyticsRoutes from "./routes/analytics.mjs";
 import authRoutes from "./routes/auth.mjs";
 import controlRoutes from "./routes/control.mjs";
@@ -37,6 +38,7 @@ const FAMILIES = [
   deviceRoutes,
   controlRoutes,
   recycleBinRoutes,
+  actionItemRoutes,
 ];
 
 function portArgument() {
