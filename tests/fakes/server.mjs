@@ -11,6 +11,7 @@ import actionItemRoutes from "./routes/action-items.mjs";
 import analyticsRoutes from "./routes/analytics.mjs";
 import authRoutes from "./routes/auth.mjs";
 import controlRoutes from "./routes/control.mjs";
+import developerRoutes from "./routes/developer.mjs";
 import deviceRoutes from "./routes/devices.mjs";
 import identityRoutes from "./routes/identity.mjs";
 import objectStorageRoutes from "./routes/object-storage.mjs";
@@ -39,6 +40,7 @@ const FAMILIES = [
   controlRoutes,
   recycleBinRoutes,
   actionItemRoutes,
+  developerRoutes,
 ];
 
 function portArgument() {

@@ -28,3 +28,15 @@ export { actionItemsService } from "./api/action-items-service";
 export { integrationStatusesQueryKey, type TaskProvider } from "./api/integration-export";
 export { useActionItems } from "./hooks/useActionItems";
 export { useIntegrationExport, type ExportResult } from "./hooks/useIntegrationExport";
+export {
+  apiKeysQueryKeys,
+  apiKeysService,
+  webhooksQueryKeys,
+  webhooksService,
+  type ApiKey,
+  type Webhook,
+  type WebhookAnswer,
+} from "./api/developer-service";
+export { useApiKeys, useWebhooks } from "./hooks/useDeveloperSettings";
+export { toCamelCaseDeep } from "./lib/to-camel-case-deep";
+export { WEBHOOK_URL_ERROR, webhookUrlError } from "./lib/webhook-url";
