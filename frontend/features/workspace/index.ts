@@ -40,3 +40,5 @@ export {
 export { useApiKeys, useWebhooks } from "./hooks/useDeveloperSettings";
 export { toCamelCaseDeep } from "./lib/to-camel-case-deep";
 export { WEBHOOK_URL_ERROR, webhookUrlError } from "./lib/webhook-url";
+export { WebhooksPage } from "./components/WebhooksPage";
+export { WebhookSwitch, type WebhookSwitchProps } from "./components/WebhookSwitch";

@@ -162,7 +162,7 @@ describe("TrashPage", () => {
     );
     await waitFor(() => expect(toasts.error).toHaveBeenCalledWith("Failed to empty trash"));
     expect(screen.getByRole("dialog")).toBeInTheDocument();
-    fireEvent.click(screen.getByTestId("trash-dialog-backdrop"));
+    fireEvent.click(screen.getByTestId("dialog-backdrop"));
     expect(screen.queryByRole("dialog")).toBeNull();
   });
 

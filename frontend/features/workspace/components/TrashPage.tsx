@@ -5,7 +5,7 @@ import { toastError, toastSuccess } from "../../../shared/lib/toasts";
 import type { RecycleBinItem } from "../api/recycle-bin-service";
 import { useRecycleBin } from "../hooks/useRecycleBin";
 import { formatDeletedDate, formatTrashDuration } from "../lib/trash-format";
-import { TrashConfirmDialog } from "./TrashConfirmDialog";
+import { ConfirmDialog } from "./ConfirmDialog";
 
 const UNTITLED = "Untitled Recording";
 
@@ -142,7 +142,7 @@ export function TrashPage() {
       )}
 
       {toDelete && (
-        <TrashConfirmDialog
+        <ConfirmDialog
           title="Delete Permanently"
           confirmLabel="Delete Forever"
           busy={bin.isDeleting}
@@ -150,10 +150,10 @@ export function TrashPage() {
           onClose={() => setToDelete(null)}
         >
           {`Are you sure you want to permanently delete "${toDelete.name}"? This recording will be gone forever.`}
-        </TrashConfirmDialog>
+        </ConfirmDialog>
       )}
       {confirmEmpty && (
-        <TrashConfirmDialog
+        <ConfirmDialog
           title="Empty Trash"
           confirmLabel="Empty Trash"
           busy={bin.isEmptying}
@@ -161,7 +161,7 @@ export function TrashPage() {
           onClose={() => setConfirmEmpty(false)}
         >
           {`This will permanently delete all ${bin.total} items in your trash.`}
-        </TrashConfirmDialog>
+        </ConfirmDialog>
       )}
     </div>
   );

@@ -1,7 +1,7 @@
 import { Loader2 } from "lucide-react";
 import type { ReactNode } from "react";
 
-export interface TrashConfirmDialogProps {
+export interface ConfirmDialogProps {
   title: string;
   children: ReactNode;
   confirmLabel: string;
@@ -11,13 +11,13 @@ export interface TrashConfirmDialogProps {
 }
 
 /** A destructive confirmation; clicking the dimmed background or Escape closes it. */
-export function TrashConfirmDialog(props: TrashConfirmDialogProps) {
+export function ConfirmDialog(props: ConfirmDialogProps) {
   const { title, children, confirmLabel, busy, onConfirm, onClose } = props;
   return (
     <div
       className="fixed inset-0 z-50 flex items-center justify-center bg-black/40 p-6"
       role="presentation"
-      data-testid="trash-dialog-backdrop"
+      data-testid="dialog-backdrop"
       onClick={(event) => event.target === event.currentTarget && onClose()}
       onKeyDown={(event) => event.key === "Escape" && onClose()}
     >
