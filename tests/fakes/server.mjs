@@ -8,9 +8,11 @@ import { createServer } from "node:http";
 import { allowAnyOrigin, parseBody, readBody, sendJson } from "./http.mjs";
 import accountRoutes from "./routes/account.mjs";
 import askRoutes from "./routes/ask.mjs";
+import actionItemRoutes from "./routes/action-items.mjs";
 import analyticsRoutes from "./routes/analytics.mjs";
 import authRoutes from "./routes/auth.mjs";
 import controlRoutes from "./routes/control.mjs";
+import developerRoutes from "./routes/developer.mjs";
 import deviceRoutes from "./routes/devices.mjs";
 import identityRoutes from "./routes/identity.mjs";
 import mindMapRecordingRoutes from "./routes/mind-map-recordings.mjs";
@@ -25,6 +27,7 @@ import libraryControlRoutes from "./routes/library-control.mjs";
 import recordingDetailRoutes from "./routes/recording-details.mjs";
 import settingsRoutes from "./routes/settings.mjs";
 import summarizeRoutes from "./routes/summarize.mjs";
+import recycleBinRoutes from "./routes/recycle-bin.mjs";
 import releaseRoutes from "./routes/releases.mjs";
 import summaryRoutes from "./routes/summaries.mjs";
 import storageDownloadRoutes from "./routes/storage-downloads.mjs";
@@ -58,6 +61,9 @@ const FAMILIES = [
   controlRoutes,
   askRoutes,
   processingRoutes,
+  recycleBinRoutes,
+  actionItemRoutes,
+  developerRoutes,
 ];
 
 function portArgument() {

@@ -6,3 +6,39 @@ export {
   type ActionCategory,
   type DefaultProviderByCategory,
 } from "./lib/action-categories";
+export { TrashPage } from "./components/TrashPage";
+export { useRecycleBin } from "./hooks/useRecycleBin";
+export {
+  recycleBinQueryKeys,
+  recycleBinService,
+  type RecycleBinItem,
+  type RecycleBinList,
+} from "./api/recycle-bin-service";
+export {
+  actionItemsQueryKeys,
+  isProvisionalActionItem,
+  type ActionItem,
+  type ActionItemFilters,
+  type ActionItemGroup,
+  type ActionItemHierarchy,
+  type ActionItemLabel,
+  type ActionPayload,
+} from "./api/action-item-types";
+export { actionItemsService } from "./api/action-items-service";
+export { integrationStatusesQueryKey, type TaskProvider } from "./api/integration-export";
+export { useActionItems } from "./hooks/useActionItems";
+export { useIntegrationExport, type ExportResult } from "./hooks/useIntegrationExport";
+export {
+  apiKeysQueryKeys,
+  apiKeysService,
+  webhooksQueryKeys,
+  webhooksService,
+  type ApiKey,
+  type Webhook,
+  type WebhookAnswer,
+} from "./api/developer-service";
+export { useApiKeys, useWebhooks } from "./hooks/useDeveloperSettings";
+export { toCamelCaseDeep } from "./lib/to-camel-case-deep";
+export { WEBHOOK_URL_ERROR, webhookUrlError } from "./lib/webhook-url";
+export { WebhooksPage } from "./components/WebhooksPage";
+export { WebhookSwitch, type WebhookSwitchProps } from "./components/WebhookSwitch";
