@@ -141,6 +141,7 @@ int GtkApp::run_loop() {
   if (!windows().empty()) gtk_main();
   loop_running_ = false;
   loop_ended_ = true;
+  if (handlers_.exit) handlers_.exit();
   shutdown();
   return exit_code_;
 }
@@ -155,8 +156,13 @@ Result<void> GtkApp::create_configured_windows() {
 }
 
 void GtkApp::shutdown() {
-  if (command_thread_) command_thread_->shutdown();
-  if (pool_) pool_->shutdown();
+  for (auto* queue : {command_thread_.get(), pool_.get()}) {
+    if (!queue) continue;
+    if (auto stopped = queue->shutdown(); !stopped) {
+      std::fprintf(stderr, "[shell] shutdown refused: %s\n", stopped.error().c_str());
+      return;
+    }
+  }
   for (auto it = plugins_.rbegin(); it != plugins_.rend(); ++it) (*it)->shutdown();
   plugins_.clear();
   plugins_by_name_.clear();
@@ -288,6 +294,7 @@ void GtkApp::exit(int code) {
 }
 
 void GtkApp::exit_now(int code) {
+  shutdown();
   std::fflush(stdout);
   std::fflush(stderr);
   std::_Exit(code);
@@ -338,7 +345,7 @@ void GtkApp::open_external(const std::string& url) {
   // inside the app) hands it over the way a link from a second start arrives.
   if (is_own_deep_link(url)) {
     std::printf("Deep link from a page: %s\n", log_safe(redact_url(url)).c_str());
-    emit("deep-link-received", url);
+    (void)emit("deep-link-received", url);
     return;
   }
   if (!is_external_link(url)) {
@@ -408,7 +415,7 @@ void GtkApp::handle_ipc(GtkWebWindow& window, const std::string& message) {
 
 void GtkApp::window_event(const std::shared_ptr<GtkWebWindow>& window, WindowEventKind kind) {
   if (kind == WindowEventKind::CloseRequested)
-    emit_to(window->label(), "shell://close-requested", nullptr);
+    (void)emit_to(window->label(), "shell://close-requested", nullptr);
   if (handlers_.window_event) handlers_.window_event(shared_from_this(), window, WindowEvent{kind});
 }
 
