@@ -43,6 +43,7 @@ class GtkWebWindow final : public Window, public std::enable_shared_from_this<Gt
   Result<void> start_dragging() override;
 
   Result<PhysicalPosition> outer_position() override;
+  Result<PhysicalPosition> inner_position() override;
   Result<PhysicalSize> outer_size() override;
   Result<PhysicalSize> inner_size() override;
   Result<double> scale_factor() override;

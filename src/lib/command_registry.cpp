@@ -271,6 +271,12 @@ const std::vector<CommandEntry>& command_table() {
         std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<long>(*ms)));
         return none();
       }),
+      // Picks a menu or tray item as the user would; the app builds no menu of its own.
+      sync("__test_activate_menu_item", [](const shell::Invocation& call) -> Answer {
+        MURVEL_READ(id, CommandArgs(call).string("id"));
+        call.app()->activate_menu_item(*id);
+        return none();
+      }),
       // Opens a window the way the recording features will, so tests can close it with main.
       sync("__test_open_window", [](const shell::Invocation& call) -> Answer {
         MURVEL_READ(label, CommandArgs(call).string("label"));
