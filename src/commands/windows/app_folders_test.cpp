@@ -6,6 +6,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <string>
 
 #include "shell/app_folders.hpp"
 
@@ -13,26 +15,46 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Moves the roaming application data to a folder whose name is outside any ANSI code page
-// for the test, and back afterwards.
+// Moves the roaming application data, as a folder redirection does, to a folder whose name
+// is outside any ANSI code page for the test, and back afterwards.
 class RoamingFolderMoved {
  public:
   explicit RoamingFolderMoved(const fs::path& to) {
-    PWSTR old = nullptr;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &old)) && old)
-      original_ = old;
-    CoTaskMemFree(old);
     fs::create_directories(to);
-    moved_ = SUCCEEDED(SHSetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, to.c_str()));
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kShellFolders, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
+                      &key_) != ERROR_SUCCESS)
+      return;
+    wchar_t old[MAX_PATH * 2] = {};
+    DWORD size = sizeof old;
+    DWORD type = 0;
+    if (RegQueryValueExW(key_, L"AppData", nullptr, &type, reinterpret_cast<BYTE*>(old), &size) ==
+        ERROR_SUCCESS) {
+      original_ = std::wstring(old);
+      original_type_ = type;
+    }
+    const std::wstring value = to.wstring();
+    moved_ = RegSetValueExW(
+                 key_, L"AppData", 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                 static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
   }
   ~RoamingFolderMoved() {
-    if (moved_ && !original_.empty())
-      SHSetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, original_.c_str());
+    if (!key_) return;
+    if (original_)
+      RegSetValueExW(key_, L"AppData", 0, original_type_,
+                     reinterpret_cast<const BYTE*>(original_->c_str()),
+                     static_cast<DWORD>((original_->size() + 1) * sizeof(wchar_t)));
+    else
+      RegDeleteValueW(key_, L"AppData");
+    RegCloseKey(key_);
   }
   bool moved() const { return moved_; }
 
  private:
-  std::wstring original_;
+  static constexpr const wchar_t* kShellFolders =
+      L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+  HKEY key_ = nullptr;
+  std::optional<std::wstring> original_;
+  DWORD original_type_ = REG_EXPAND_SZ;
   bool moved_ = false;
 };
 
