@@ -6,6 +6,12 @@ TEST_BUILD := build/test
 WINDOWS_BUILD := build/windows
 BENCH_BUILD := build/bench
 FUZZ_BUILD := build/fuzz
+ASAN_BUILD := build/asan
+TSAN_BUILD := build/tsan
+# Native tests under sanitizers: ASan with UBSan over the shell, command and audio tests;
+# TSan over the threaded ones (task queues, captures, the sound server's deadlines).
+ASAN_TESTS := shell_tests app_tests audio_tests audio_silent_server_tests
+TSAN_TESTS := shell_tests:TaskQueue.* audio_tests audio_silent_server_tests
 # Seconds each fuzz target runs: `make fuzz` searches, `make test` replays the seeds and
 # mutates briefly.
 FUZZ_SECONDS ?= 30
@@ -80,11 +86,24 @@ $(FUZZ_BUILD)/build.ninja:
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DMURVEL_FUZZ=ON -DMURVEL_BUILD_TESTS=OFF
 
-test: frontend $(TEST_BUILD)/build.ninja $(WINDOWS_BUILD)/build.ninja $(FUZZ_BUILD)/build.ninja
+$(ASAN_BUILD)/build.ninja:
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMURVEL_TEST_HOOKS=ON \
+	  -DMURVEL_SANITIZE=address
+
+$(TSAN_BUILD)/build.ninja:
+	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMURVEL_TEST_HOOKS=ON \
+	  -DMURVEL_SANITIZE=thread
+
+test: frontend $(TEST_BUILD)/build.ninja $(WINDOWS_BUILD)/build.ninja $(FUZZ_BUILD)/build.ninja \
+  $(ASAN_BUILD)/build.ninja $(TSAN_BUILD)/build.ninja
 	cmake --build $(TEST_BUILD) -j $(JOBS)
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target $(foreach t,$(ASAN_TESTS),$(firstword $(subst :, ,$(t))))
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(foreach t,$(TSAN_TESTS),$(firstword $(subst :, ,$(t))))
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_TEST_SECONDS)
+	scripts/with-display.sh scripts/run-sanitized-tests.sh $(ASAN_BUILD) $(ASAN_TESTS)
+	scripts/run-sanitized-tests.sh $(TSAN_BUILD) $(TSAN_TESTS)
 	scripts/run-windows-tests.sh $(WINDOWS_BUILD)/windows/murvel_windows_tests.exe
 	npm run typecheck
 	npm run lint

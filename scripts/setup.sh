@@ -7,8 +7,8 @@ cd "$(dirname "$0")/.."
 packages=(
   build-essential cmake ninja-build pkg-config git ca-certificates python3
   libwebkit2gtk-4.1-dev libgtk-3-dev libsoup-3.0-dev
-  nlohmann-json3-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev libzip-dev libminizip-dev libsodium-dev
-  libpulse-dev libx11-dev libayatana-appindicator3-dev
+  nlohmann-json3-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev libminizip-dev libsodium-dev
+  libpulse-dev libx11-dev
   pulseaudio pulseaudio-utils sox libbenchmark-dev
   libgtest-dev libgmock-dev googletest minisign
   g++-mingw-w64-x86-64-posix wine64

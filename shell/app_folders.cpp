@@ -1,5 +1,13 @@
 #include "app_folders.hpp"
 
+#ifdef _WIN32
+// windows.h must come first: the known-folder headers build on its macros.
+#include <windows.h>
+//
+#include <knownfolders.h>
+#include <shlobj.h>
+#endif
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -14,6 +22,18 @@ std::optional<std::string> process_env(const char* name) {
 }
 
 namespace {
+
+#ifdef _WIN32
+std::optional<fs::path> windows_known_folder(REFKNOWNFOLDERID id) {
+  PWSTR path = nullptr;
+  HRESULT result = SHGetKnownFolderPath(id, 0, nullptr, &path);
+  std::optional<fs::path> folder;
+  if (SUCCEEDED(result) && path) folder = fs::path(path);
+  // The buffer is the caller's to free even when the call failed.
+  CoTaskMemFree(path);
+  return folder;
+}
+#else
 
 fs::path base_dir(const GetEnv& env, const char* variable, const fs::path& home,
                   const char* fallback) {
@@ -40,22 +60,26 @@ std::optional<fs::path> user_dir(const GetEnv& env, const fs::path& config_home,
   }
   return home / fallback;
 }
+#endif
 
 }  // namespace
 
 Result<AppFolders> resolve_app_folders(const std::string& identifier, const GetEnv& env) {
 #ifdef _WIN32
-  auto appdata = env("APPDATA");
-  auto profile = env("USERPROFILE");
+  // The shell's known folders, as wide strings: a profile path outside the ANSI code page
+  // survives, where the narrow environment would have mangled it.
+  (void)env;
+  auto appdata = windows_known_folder(FOLDERID_RoamingAppData);
+  auto profile = windows_known_folder(FOLDERID_Profile);
   if (!appdata || !profile) return make_error("Unable to determine the application folders");
   AppFolders folders;
-  folders.config = fs::path(*appdata) / identifier;
+  folders.config = *appdata / fs::path(identifier);
   folders.data = folders.config;
   folders.cache = folders.config / "cache";
   folders.home = *profile;
-  folders.desktop = folders.home / "Desktop";
-  folders.documents = folders.home / "Documents";
-  folders.downloads = folders.home / "Downloads";
+  folders.desktop = windows_known_folder(FOLDERID_Desktop);
+  folders.documents = windows_known_folder(FOLDERID_Documents);
+  folders.downloads = windows_known_folder(FOLDERID_Downloads);
   folders.temp = fs::temp_directory_path();
   return folders;
 #else

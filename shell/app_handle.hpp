@@ -69,7 +69,9 @@ class AppHandle {
 
   // Ends the event loop and the process with this code after an orderly shutdown.
   virtual void exit(int code) = 0;
-  // Ends the process at once, skipping shutdown.
+  // Stops the shell's threads and plugins and ends the process at once, without running the
+  // event loop. For a start that hands over to another instance before its loop begins;
+  // UI thread only.
   [[noreturn]] virtual void exit_now(int code) = 0;
   // Orderly shutdown, then starts the program again with the same arguments.
   virtual void restart() = 0;

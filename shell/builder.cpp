@@ -31,6 +31,11 @@ Builder& Builder::on_menu_event(MenuEventHandler handler) {
   return *this;
 }
 
+Builder& Builder::on_exit(ExitHook hook) {
+  handlers_.exit = std::move(hook);
+  return *this;
+}
+
 Result<std::unique_ptr<Application>> Builder::build(Context context) && {
   return create_application(std::move(context), std::move(plugins_), std::move(handlers_));
 }

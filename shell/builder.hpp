@@ -21,12 +21,16 @@ using SetupHook = std::function<Result<void>(const AppPtr&)>;
 // Both run on the UI thread.
 using WindowEventHandler = std::function<void(const AppPtr&, const WindowPtr&, const WindowEvent&)>;
 using MenuEventHandler = std::function<void(const AppPtr&, const std::string& item_id)>;
+// Runs on the UI thread once the event loop has ended, before the shell stops its threads
+// and plugins and the process returns or restarts: the app stops what it started.
+using ExitHook = std::function<void()>;
 
 struct Handlers {
   InvokeHandler invoke;
   SetupHook setup;
   WindowEventHandler window_event;
   MenuEventHandler menu_event;
+  ExitHook exit;
 };
 
 // A built application, ready to run its event loop.
@@ -47,6 +51,7 @@ class Builder {
   Builder& setup(SetupHook hook);
   Builder& on_window_event(WindowEventHandler handler);
   Builder& on_menu_event(MenuEventHandler handler);
+  Builder& on_exit(ExitHook hook);
 
   const std::vector<PluginPtr>& plugins() const { return plugins_; }
 

@@ -1,6 +1,8 @@
 #include "task_queues.hpp"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #ifdef __linux__
@@ -10,8 +12,10 @@
 namespace shell {
 
 TaskQueue::TaskQueue(unsigned threads, const char* name) {
+  std::lock_guard lock(mutex_);
   for (unsigned i = 0; i < threads; ++i) {
     threads_.emplace_back([this] { work(); });
+    thread_ids_.push_back(threads_.back().get_id());
 #ifdef __linux__
     pthread_setname_np(threads_.back().native_handle(), name);
 #else
@@ -21,32 +25,44 @@ TaskQueue::TaskQueue(unsigned threads, const char* name) {
 }
 
 TaskQueue::~TaskQueue() {
-  shutdown();
+  if (auto done = shutdown(); !done) {
+    std::fprintf(stderr, "[shell] %s\n", done.error().c_str());
+    std::abort();
+  }
 }
 
-void TaskQueue::post(std::function<void()> job) {
+bool TaskQueue::runs_on_this_thread() const {
+  std::lock_guard lock(mutex_);
+  return std::find(thread_ids_.begin(), thread_ids_.end(), std::this_thread::get_id()) !=
+         thread_ids_.end();
+}
+
+bool TaskQueue::post(std::function<void()> job) {
   {
     std::lock_guard lock(mutex_);
-    if (stopping_) return;
+    if (stopping_) return false;
     jobs_.push_back(std::move(job));
   }
   wake_.notify_one();
+  return true;
 }
 
-void TaskQueue::shutdown() {
+Result<void> TaskQueue::shutdown() {
+  if (runs_on_this_thread())
+    return make_error("a task queue cannot be shut down from one of its own jobs");
   {
     std::lock_guard lock(mutex_);
-    if (stopping_ && threads_.empty()) return;
     stopping_ = true;
   }
   wake_.notify_all();
-  for (auto& thread : threads_) {
-    if (thread.joinable() && thread.get_id() != std::this_thread::get_id())
-      thread.join();
-    else if (thread.joinable())
-      thread.detach();
-  }
+  // A concurrent caller waits here until the threads are joined, so every shutdown()
+  // returns with the queue idle.
+  std::lock_guard join(join_mutex_);
+  for (auto& thread : threads_) thread.join();
   threads_.clear();
+  std::lock_guard lock(mutex_);
+  thread_ids_.clear();
+  return {};
 }
 
 void TaskQueue::work() {

@@ -83,6 +83,8 @@ class Window {
   virtual Result<void> start_dragging() = 0;
 
   virtual Result<PhysicalPosition> outer_position() = 0;
+  // Where the content area (below the title bar, inside the frame) starts on the screen.
+  virtual Result<PhysicalPosition> inner_position() = 0;
   virtual Result<PhysicalSize> outer_size() = 0;
   virtual Result<PhysicalSize> inner_size() = 0;
   virtual Result<double> scale_factor() = 0;

@@ -66,6 +66,7 @@ int AppCore::run() {
   if (!windows().empty()) backend_->run_loop();
   loop_running_ = false;
   loop_ended_ = true;
+  if (handlers_.exit) handlers_.exit();
   shutdown();
   if (restart_requested_) {
     std::fflush(stdout);
@@ -78,9 +79,13 @@ int AppCore::run() {
 
 void AppCore::shutdown() {
   // The reader feeds the command thread, which feeds the pool: stop them in that order.
-  if (ipc_reader_) ipc_reader_->shutdown();
-  if (command_thread_) command_thread_->shutdown();
-  if (pool_) pool_->shutdown();
+  for (auto* queue : {ipc_reader_.get(), command_thread_.get(), pool_.get()}) {
+    if (!queue) continue;
+    if (auto stopped = queue->shutdown(); !stopped) {
+      std::fprintf(stderr, "[shell] shutdown refused: %s\n", stopped.error().c_str());
+      return;
+    }
+  }
   plugins_.shutdown();
 }
 
@@ -191,6 +196,7 @@ void AppCore::exit(int code) {
 }
 
 void AppCore::exit_now(int code) {
+  shutdown();
   std::fflush(stdout);
   std::fflush(stderr);
   std::_Exit(code);

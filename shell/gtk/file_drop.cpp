@@ -40,7 +40,8 @@ void FileDropTarget::attach(GtkWidget* view) {
 }
 
 void FileDropTarget::emit(const std::string& event, const nlohmann::json& payload) {
-  if (auto app = app_.lock()) app->emit_to(label_, event, payload);
+  // Emits fail only once the app is exiting, when no page is left to tell.
+  if (auto app = app_.lock()) (void)app->emit_to(label_, event, payload);
 }
 
 gboolean FileDropTarget::on_motion(GtkWidget*, GdkDragContext* context, gint x, gint y, guint time,
@@ -125,7 +126,7 @@ void deliver_drop(AppHandle& app, const std::string& label, const std::vector<st
   for (const auto& path : paths) {
     if (session->add_dropped(path)) admitted.push_back(path);
   }
-  app.emit_to(label, "shell://drag-drop", {{"paths", admitted}});
+  (void)app.emit_to(label, "shell://drag-drop", {{"paths", admitted}});
 }
 
 }  // namespace shell::gtk

@@ -218,7 +218,7 @@ gboolean GtkWebWindow::on_focus_in(GtkWidget*, GdkEvent*, gpointer data) {
   auto* self = static_cast<GtkWebWindow*>(data);
   if (auto app = self->app_.lock()) {
     app->window_event(self->shared_from_this(), WindowEventKind::Focused);
-    app->emit_to(self->label_, "shell://focus", nullptr);
+    (void)app->emit_to(self->label_, "shell://focus", nullptr);
   }
   return FALSE;
 }
@@ -227,7 +227,7 @@ gboolean GtkWebWindow::on_focus_out(GtkWidget*, GdkEvent*, gpointer data) {
   auto* self = static_cast<GtkWebWindow*>(data);
   if (auto app = self->app_.lock()) {
     app->window_event(self->shared_from_this(), WindowEventKind::Blurred);
-    app->emit_to(self->label_, "shell://blur", nullptr);
+    (void)app->emit_to(self->label_, "shell://blur", nullptr);
   }
   return FALSE;
 }
@@ -240,14 +240,14 @@ gboolean GtkWebWindow::on_configure(GtkWidget*, GdkEventConfigure* event, gpoint
     self->last_width_ = event->width;
     self->last_height_ = event->height;
     app->window_event(self->shared_from_this(), WindowEventKind::Resized);
-    app->emit_to(self->label_, "shell://resize",
-                 {{"width", event->width}, {"height", event->height}});
+    (void)app->emit_to(self->label_, "shell://resize",
+                       {{"width", event->width}, {"height", event->height}});
   }
   if (event->x != self->last_x_ || event->y != self->last_y_) {
     self->last_x_ = event->x;
     self->last_y_ = event->y;
     app->window_event(self->shared_from_this(), WindowEventKind::Moved);
-    app->emit_to(self->label_, "shell://move", {{"x", event->x}, {"y", event->y}});
+    (void)app->emit_to(self->label_, "shell://move", {{"x", event->x}, {"y", event->y}});
   }
   return FALSE;
 }
@@ -399,6 +399,18 @@ Result<PhysicalPosition> GtkWebWindow::outer_position() {
   return read<PhysicalPosition>([](GtkWebWindow& w) {
     int x = 0, y = 0;
     gtk_window_get_position(GTK_WINDOW(w.window_), &x, &y);
+    int scale = gtk_widget_get_scale_factor(w.window_);
+    return PhysicalPosition{x * scale, y * scale};
+  });
+}
+Result<PhysicalPosition> GtkWebWindow::inner_position() {
+  return read<PhysicalPosition>([](GtkWebWindow& w) {
+    int x = 0, y = 0;
+    // A window not yet on screen has no frame around it: its content starts where it does.
+    if (auto* surface = gtk_widget_get_window(w.window_))
+      gdk_window_get_origin(surface, &x, &y);
+    else
+      gtk_window_get_position(GTK_WINDOW(w.window_), &x, &y);
     int scale = gtk_widget_get_scale_factor(w.window_);
     return PhysicalPosition{x * scale, y * scale};
   });

@@ -44,6 +44,7 @@ class GtkWebWindow final : public BackendWindow, public std::enable_shared_from_
   Result<void> start_dragging() override;
 
   Result<PhysicalPosition> outer_position() override;
+  Result<PhysicalPosition> inner_position() override;
   Result<PhysicalSize> outer_size() override;
   Result<PhysicalSize> inner_size() override;
   Result<double> scale_factor() override;

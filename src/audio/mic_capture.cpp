@@ -86,7 +86,11 @@ shell::Result<MicCaptureResult> MicCapture::start(const shell::AppPtr& app,
   auto started = Clock::now();
   if (is_capturing()) stop();
 
-  auto devices = enumerate(backend_);
+  // A sound server that cannot list its inputs cannot open the default one either: asking
+  // it again would only wait out a second deadline.
+  auto listed = backend_.input_devices();
+  if (!listed) return shell::make_error("No microphone device available: " + listed.error());
+  auto devices = std::move(*listed);
   std::vector<std::string> names;
   for (const auto& device : devices) {
     if (auto name = device->name()) names.push_back(*name);

@@ -9,10 +9,12 @@
 namespace murvel {
 namespace {
 
+// The window operations and emits here fail only when the window has just closed or the
+// app is exiting: nothing is left to act on, so their results are dropped on purpose.
 void bring_forward(const shell::WindowPtr& main) {
-  main->show();
-  main->unminimize();
-  main->set_focus();
+  (void)main->show();
+  (void)main->unminimize();
+  (void)main->set_focus();
 }
 
 std::string escape_debug(const std::string& text) {
@@ -56,38 +58,42 @@ void on_window_event(const shell::AppPtr& app, const shell::WindowPtr& window,
                      const shell::WindowEvent& event) {
   if (event.kind != shell::WindowEventKind::CloseRequested || window->label() != "main") return;
   for (const char* label : kSatelliteWindows) {
-    if (auto satellite = app->get_window(label)) satellite->close();
+    if (auto satellite = app->get_window(label)) (void)satellite->close();
   }
 }
 
-void on_menu_event(const shell::AppPtr& app, const std::string& id) {
+void on_menu_event(const shell::AppPtr& app, const std::string& id,
+                   const shell::plugins::EndGuard& may_end) {
   auto main = app->get_window("main");
   if (!main) return;
   bring_forward(main);
 
   if (id == "logout") {
-    app->emit("menu-logout", nullptr);
+    (void)app->emit("menu-logout", nullptr);
   } else if (id == "view_tasks") {
-    app->emit("menu-view-tasks", nullptr);
+    (void)app->emit("menu-view-tasks", nullptr);
   } else if (id == "close_to_tray") {
-    if (auto again = app->get_window("main")) again->hide();
+    if (auto again = app->get_window("main")) (void)again->hide();
   } else if (id == "show_murvel_tray") {
     if (auto again = app->get_window("main")) bring_forward(again);
   } else if (id == "quit_murvel_tray") {
-    app->exit_now(0);
+    // The orderly exit: captures stopped and joined, the database closed.
+    may_end(app, [app](bool ending) {
+      if (ending) app->exit(0);
+    });
   } else if (id == "new_conversation") {
     bring_forward(main);
-    app->emit("menu-new-conversation", nullptr);
+    (void)app->emit("menu-new-conversation", nullptr);
   } else if (id == "check_for_updates") {
-    app->emit("check-for-updates", nullptr);
+    (void)app->emit("check-for-updates", nullptr);
   } else if (id == "new_conversation_tray") {
     if (auto again = app->get_window("main")) {
       bring_forward(again);
-      app->emit("menu-new-conversation", nullptr);
+      (void)app->emit("menu-new-conversation", nullptr);
     }
   } else if (id == "check_for_updates_tray") {
     if (auto again = app->get_window("main")) {
-      app->emit("check-for-updates", nullptr);
+      (void)app->emit("check-for-updates", nullptr);
       bring_forward(again);
     }
   }
@@ -114,10 +120,10 @@ void on_second_instance(const shell::AppPtr& app, const std::vector<std::string>
   std::fflush(stdout);
   auto main = app->get_window("main");
   if (!main) return;
-  app->emit("deep-link-received", link);
-  main->set_focus();
-  main->show();
-  main->unminimize();
+  (void)app->emit("deep-link-received", link);
+  (void)main->set_focus();
+  (void)main->show();
+  (void)main->unminimize();
 }
 
 shell::Result<void> setup_hook(const shell::AppPtr&) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "shell/app_handle.hpp"
+#include "shell/plugins/process/process_plugin.hpp"
 #include "shell/result.hpp"
 #include "shell/window.hpp"
 
@@ -17,8 +18,10 @@ inline constexpr const char* kSatelliteWindows[] = {"notification", "overlay", "
 void on_window_event(const shell::AppPtr& app, const shell::WindowPtr& window,
                      const shell::WindowEvent& event);
 
-// Menu and tray items: bring the main window forward, then act on the item's id.
-void on_menu_event(const shell::AppPtr& app, const std::string& item_id);
+// Menu and tray items: bring the main window forward, then act on the item's id. Quitting
+// takes the orderly exit once `may_end` agrees.
+void on_menu_event(const shell::AppPtr& app, const std::string& item_id,
+                   const shell::plugins::EndGuard& may_end);
 
 // A second start of the program: forwards a "murvel://" link to the running instance.
 void on_second_instance(const shell::AppPtr& app, const std::vector<std::string>& args,

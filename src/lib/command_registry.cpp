@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "audio/audio_commands.hpp"
+#include "capture_command_thread.hpp"
 #include "command_args.hpp"
 #include "commands/clear_app_cache.hpp"
 #include "commands/debug_info.hpp"
@@ -14,6 +15,7 @@
 #include "commands/upload_file_to_url.hpp"
 #include "own_command_checks.hpp"
 #include "permissions/mod/permission_commands.hpp"
+#include "recording_state.hpp"
 #include "shell/acl/path_scope.hpp"
 #include "shell/acl/session_paths.hpp"
 #include "shell/app_folders.hpp"
@@ -33,6 +35,9 @@ CommandEntry sync(std::string_view name, CommandBody body) {
 }
 CommandEntry async(std::string_view name, CommandBody body) {
   return {name, Mode::Async, std::move(body)};
+}
+CommandEntry capture(std::string_view name, CommandBody body) {
+  return {name, Mode::Capture, std::move(body)};
 }
 
 Answer fails_with(const char* text) {
@@ -92,6 +97,7 @@ const std::vector<CommandEntry>& command_table() {
       }),
       sync("set_recording_state", [](const shell::Invocation& call) -> Answer {
         MURVEL_READ(is_recording, CommandArgs(call).boolean("isRecording"));
+        set_recording_running(*is_recording);
         return none();
       }),
       async("get_debug_info", [](const shell::Invocation& call) -> Answer {
@@ -129,49 +135,49 @@ const std::vector<CommandEntry>& command_table() {
         return none_or_error(permissions::set_autostart(*platform.start_at_login, *enabled));
       }),
 
-      // Audio capture. A start waits for its capture to run, on the command thread.
-      sync("start_all_audio_capture", [](const shell::Invocation& call) -> Answer {
+      // Audio capture. A start waits for its capture to run, in order on the capture thread.
+      capture("start_all_audio_capture", [](const shell::Invocation& call) -> Answer {
         return none_or_error(audio::start_all_audio_capture(call.app()));
       }),
-      sync("start_audio_capture", [](const shell::Invocation& call) -> Answer {
+      capture("start_audio_capture", [](const shell::Invocation& call) -> Answer {
         MURVEL_READ(bundle_id, CommandArgs(call).string("bundleId"));
         return none_or_error(audio::start_audio_capture(call.app(), *bundle_id));
       }),
-      sync("stop_audio_capture", [](const shell::Invocation&) {
+      capture("stop_audio_capture", [](const shell::Invocation&) {
         audio::stop_audio_capture();
         return none();
       }),
-      sync("is_capturing_audio", [](const shell::Invocation&) -> Answer { return nlohmann::ordered_json(audio::is_capturing_audio()); }),
-      sync("list_audio_apps", [](const shell::Invocation&) -> Answer {
+      capture("is_capturing_audio", [](const shell::Invocation&) -> Answer { return nlohmann::ordered_json(audio::is_capturing_audio()); }),
+      capture("list_audio_apps", [](const shell::Invocation&) -> Answer {
         auto list = nlohmann::ordered_json::array();
         for (const auto& app : audio::list_audio_apps()) list.push_back(audio::to_json(app));
         return list;
       }),
-      sync("get_default_output_device", [](const shell::Invocation&) -> Answer {
+      capture("get_default_output_device", [](const shell::Invocation&) -> Answer {
         auto name = audio::get_default_output_device();
         return name ? nlohmann::ordered_json(*name) : nlohmann::ordered_json(nullptr);
       }),
-      sync("list_mic_devices", [](const shell::Invocation&) -> Answer {
+      capture("list_mic_devices", [](const shell::Invocation&) -> Answer {
         auto list = nlohmann::ordered_json::array();
         for (const auto& device : audio::list_mic_devices()) list.push_back(audio::to_json(device));
         return list;
       }),
-      sync("start_mic_capture", [](const shell::Invocation& call) -> Answer {
+      capture("start_mic_capture", [](const shell::Invocation& call) -> Answer {
         auto started = audio::start_mic_capture(call.app());
         if (!started) return shell::make_error(started.error());
         return audio::to_json(*started);
       }),
-      sync("start_mic_capture_device", [](const shell::Invocation& call) -> Answer {
+      capture("start_mic_capture_device", [](const shell::Invocation& call) -> Answer {
         MURVEL_READ(device_id, CommandArgs(call).string("deviceId"));
         auto started = audio::start_mic_capture_device(call.app(), *device_id);
         if (!started) return shell::make_error(started.error());
         return audio::to_json(*started);
       }),
-      sync("stop_mic_capture", [](const shell::Invocation&) {
+      capture("stop_mic_capture", [](const shell::Invocation&) {
         audio::stop_mic_capture();
         return none();
       }),
-      sync("is_mic_capturing", [](const shell::Invocation&) -> Answer { return nlohmann::ordered_json(audio::is_mic_capturing()); }),
+      capture("is_mic_capturing", [](const shell::Invocation&) -> Answer { return nlohmann::ordered_json(audio::is_mic_capturing()); }),
 
       // Uploads. A transfer takes as long as it takes, so it never holds the command thread.
       async("upload_file_to_url", [](const shell::Invocation& call) -> Answer {
@@ -266,6 +272,12 @@ const std::vector<CommandEntry>& command_table() {
         std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<long>(*ms)));
         return none();
       }),
+      // Picks a menu or tray item as the user would; the app builds no menu of its own.
+      sync("__test_activate_menu_item", [](const shell::Invocation& call) -> Answer {
+        MURVEL_READ(id, CommandArgs(call).string("id"));
+        call.app()->activate_menu_item(*id);
+        return none();
+      }),
       // Opens a window the way the recording features will, so tests can close it with main.
       sync("__test_open_window", [](const shell::Invocation& call) -> Answer {
         MURVEL_READ(label, CommandArgs(call).string("label"));
@@ -307,10 +319,17 @@ bool invoke_handler(const shell::InvocationPtr& call) {
       else
         call->reject(answer.error());
     };
-    if (entry.mode == Mode::Sync)
-      run();
-    else
-      call->app()->spawn(std::move(run));
+    switch (entry.mode) {
+      case Mode::Sync:
+        run();
+        break;
+      case Mode::Capture:
+        post_capture_command(std::move(run));
+        break;
+      case Mode::Async:
+        call->app()->spawn(std::move(run));
+        break;
+    }
     return true;
   }
   return false;

@@ -14,7 +14,7 @@ namespace murvel {
 using Answer = shell::Result<nlohmann::ordered_json>;
 using CommandBody = std::function<Answer(const shell::Invocation&)>;
 
-enum class Mode { Sync, Async };
+enum class Mode { Sync, Async, Capture };
 
 struct CommandEntry {
   std::string_view name;
@@ -23,7 +23,8 @@ struct CommandEntry {
 };
 
 // Every command the front end may call by name. Synchronous ones run in order on the
-// command thread; asynchronous ones run on the worker pool and may answer out of order.
+// command thread; asynchronous ones run on the worker pool and may answer out of order;
+// capture ones run in order on the capture thread (capture_command_thread.hpp).
 const std::vector<CommandEntry>& command_table();
 
 // The shell's invoke handler: false for a name outside the table.

@@ -7,10 +7,12 @@
 #include "app_handlers.hpp"
 #include "audio/audio_commands.hpp"
 #include "audio/input_device_watch.hpp"
+#include "capture_command_thread.hpp"
 #include "command_registry.hpp"
 #include "context_thread.hpp"
 #include "database_migrations.hpp"
 #include "generate_context.hpp"
+#include "recording_guard.hpp"
 #include "shell/builder.hpp"
 #include "shell/plugins/autostart/autostart_plugin.hpp"
 #include "shell/plugins/clipboard/clipboard_plugin.hpp"
@@ -37,7 +39,7 @@ void run() {
       .plugin(std::make_unique<shell::plugins::OpenerPlugin>())
       .plugin(std::make_unique<shell::plugins::ShellOpenPlugin>())
       .plugin(std::make_unique<shell::plugins::DeepLinkPlugin>())
-      .plugin(std::make_unique<shell::plugins::ProcessPlugin>())
+      .plugin(std::make_unique<shell::plugins::ProcessPlugin>(&confirm_end_while_recording))
       .plugin(std::make_unique<shell::plugins::ClipboardPlugin>())
       .plugin(std::make_unique<shell::plugins::DialogPlugin>())
       .plugin(std::make_unique<shell::plugins::SqlPlugin>(
@@ -58,7 +60,16 @@ void run() {
         return setup_hook(app);
       })
       .on_window_event(&on_window_event)
-      .on_menu_event(&on_menu_event);
+      .on_menu_event([](const shell::AppPtr& app, const std::string& id) {
+        on_menu_event(app, id, &confirm_end_while_recording);
+      })
+      .on_exit([&device_watch] {
+        // Every way out (the window, the menu, a restart after an update) ends here: the
+        // capture threads are stopped and joined before the shell closes the database.
+        stop_capture_command_thread();
+        audio::stop_audio_captures();
+        device_watch.reset();
+      });
 
   auto context = build_on_context_thread(&context_thread_main);
   if (!context) {
@@ -71,11 +82,7 @@ void run() {
     std::fprintf(stderr, "error while building the application: %s\n", app.error().c_str());
     std::exit(101);
   }
-  int code = (*app)->run();
-  // The capture threads would outlive the event loop; stop and join them before exiting.
-  audio::stop_audio_captures();
-  device_watch.reset();
-  std::exit(code);
+  std::exit((*app)->run());
 }
 
 }  // namespace murvel

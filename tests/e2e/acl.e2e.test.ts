@@ -1,5 +1,6 @@
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { launch, Profile } from "./harness/app";
+import { appVersion } from "./harness/app-version";
 import { startApp, type RunningApp } from "./harness/running-app";
 import type { Session } from "./harness/webdriver";
 
@@ -33,7 +34,7 @@ describe("capability checks by window", () => {
     throw new Error(`no window labelled ${label}`);
   }
 
-  const granted = { ok: true, value: "0.3.33" };
+  const granted = { ok: true, value: appVersion };
   const refused = (key: string) => ({ ok: false, error: `Command ${key} not allowed by ACL` });
   const cases: Array<[string, unknown, unknown]> = [
     ["main", granted, granted],

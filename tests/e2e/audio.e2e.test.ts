@@ -1,5 +1,7 @@
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { waitFor } from "./harness/app";
+import { chmodSync, existsSync, readFileSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { binary, Profile, waitFor } from "./harness/app";
 import { PulseRig } from "./harness/pulse-rig";
 import { startApp, type RunningApp } from "./harness/running-app";
 
@@ -12,11 +14,18 @@ interface Received {
 
 describe("audio capture in the running app", () => {
   const rig = new PulseRig();
+  const profile = new Profile();
+  // WebDriver starts the program; this wrapper keeps its output and exit code for the quit.
+  const exitFile = join(profile.root, "exit-code");
+  const runLog = join(profile.root, "run.log");
+  const wrapper = join(profile.root, "murvel-run");
   let app: RunningApp;
 
   beforeAll(async () => {
     rig.start();
-    app = await startApp({ PULSE_SERVER: rig.server });
+    writeFileSync(wrapper, `#!/bin/sh\n"${binary}" "$@" >"${runLog}" 2>&1\necho $? >"${exitFile}"\n`);
+    chmodSync(wrapper, 0o755);
+    app = await startApp({ PULSE_SERVER: rig.server }, [], wrapper, profile);
   });
 
   afterAll(async () => {
@@ -64,5 +73,21 @@ describe("audio capture in the running app", () => {
     expect(await page.invoke("stop_mic_capture")).toEqual({ ok: true, value: null });
     expect(await page.invoke("is_capturing_audio")).toEqual({ ok: true, value: false });
     expect(await page.invoke("is_mic_capturing")).toEqual({ ok: true, value: false });
+  });
+
+  // Last: it ends the app. Quitting from the tray's menu stops and joins both captures and
+  // closes the database before the process ends with 0.
+  it("quits from the menu during a capture through the orderly exit", async () => {
+    const { page } = app;
+    expect(await page.invoke("start_all_audio_capture")).toEqual({ ok: true, value: null });
+    expect((await page.invoke("start_mic_capture")).ok).toBe(true);
+    await page.invoke("__test_activate_menu_item", { id: "quit_murvel_tray" }).catch(() => undefined);
+
+    await waitFor(() => existsSync(exitFile), "the app to end", 20_000);
+    expect(readFileSync(exitFile, "utf8").trim()).toBe("0");
+    const log = readFileSync(runLog, "utf8");
+    expect(log).toContain("[linux audio] Capture stopped");
+    expect(log).toContain("Microphone capture stopped");
+    expect(log).not.toMatch(/AddressSanitizer|ThreadSanitizer|terminate called|Aborted/);
   });
 });

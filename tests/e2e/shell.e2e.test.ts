@@ -1,6 +1,7 @@
 import { existsSync, readFileSync } from "node:fs";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import { launch, Profile, saveScreenshot, waitFor } from "./harness/app";
+import { appVersion } from "./harness/app-version";
 import { startApp, type RunningApp } from "./harness/running-app";
 import type { Session } from "./harness/webdriver";
 
@@ -45,7 +46,7 @@ describe("the running app, driven through WebDriver", () => {
     expect(shown.platform.name).toBe("linux");
     expect(shown.platform.display_name).toBe(`Linux ${shown.platform.version}`);
     expect(shown.debugKeys).toEqual(["is_development", "platform", "version", "db_path"]);
-    expect(shown.debug.version).toBe("0.3.33");
+    expect(shown.debug.version).toBe(appVersion);
     expect(shown.debug.db_path).toBe(`${profile.root}/config/com.darnwick.murvel-desktop-app/murvel.db`);
     expect(await page.execute("return document.getElementById('bridge-answers').textContent")).toContain("Linux");
     saveScreenshot("bridge-answers", await page.screenshot());
@@ -81,7 +82,7 @@ describe("the running app, driven through WebDriver", () => {
   });
 
   it("grants plugin commands to the main window", async () => {
-    expect(await page.invoke("plugin:app|version")).toEqual({ ok: true, value: "0.3.33" });
+    expect(await page.invoke("plugin:app|version")).toEqual({ ok: true, value: appVersion });
     expect(await page.invoke("plugin:app|no_such")).toEqual({
       ok: false,
       error: "Command plugin:app|no_such not allowed by ACL",

@@ -39,6 +39,9 @@ class RecordingWindow final : public shell::Window {
   shell::Result<shell::PhysicalPosition> outer_position() override {
     return shell::PhysicalPosition{};
   }
+  shell::Result<shell::PhysicalPosition> inner_position() override {
+    return shell::PhysicalPosition{};
+  }
   shell::Result<shell::PhysicalSize> outer_size() override { return shell::PhysicalSize{}; }
   shell::Result<shell::PhysicalSize> inner_size() override { return shell::PhysicalSize{}; }
   shell::Result<double> scale_factor() override { return 1.0; }
@@ -67,7 +70,7 @@ class FakeApp final : public shell::AppHandle {
  public:
   FakeApp() {
     config_.identifier = "com.example.test";
-    config_.version = "0.3.33";
+    config_.version = MURVEL_VERSION;
   }
 
   void add_window(const std::string& label) {

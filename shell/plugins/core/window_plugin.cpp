@@ -57,7 +57,7 @@ const std::map<std::string, Operation>& operations() {
       {"inner_size", [](auto& c, Window& w) { answer(c, w.inner_size()); }},
       {"outer_size", [](auto& c, Window& w) { answer(c, w.outer_size()); }},
       {"outer_position", [](auto& c, Window& w) { answer(c, w.outer_position()); }},
-      {"inner_position", [](auto& c, Window& w) { answer(c, w.outer_position()); }},
+      {"inner_position", [](auto& c, Window& w) { answer(c, w.inner_position()); }},
       {"set_fullscreen",
        [](auto& c, Window& w) {
          auto value = bool_arg(*c, "value");

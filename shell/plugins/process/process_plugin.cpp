@@ -6,16 +6,27 @@
 namespace shell::plugins {
 
 void ProcessPlugin::invoke(const std::string& command, const InvocationPtr& call, const Grant&) {
+  std::function<void()> end;
   if (command == "restart") {
-    call->resolve(nullptr);
-    return call->app()->restart();
-  }
-  if (command == "exit") {
+    end = [app = call->app()] { app->restart(); };
+  } else if (command == "exit") {
     auto code = number_arg(*call, "code");
-    call->resolve(nullptr);
-    return call->app()->exit(code ? static_cast<int>(*code) : 0);
+    end = [app = call->app(), code = code ? static_cast<int>(*code) : 0] { app->exit(code); };
+  } else {
+    return reject_unknown(call);
   }
-  reject_unknown(call);
+  if (!guard_) {
+    call->resolve(nullptr);
+    return end();
+  }
+  auto app = call->app();
+  app->run_on_main([app, call, end = std::move(end), guard = guard_] {
+    guard(app, [call, end](bool may_end) {
+      if (!may_end) return call->reject("The user chose to keep the app running");
+      call->resolve(nullptr);
+      end();
+    });
+  });
 }
 
 }  // namespace shell::plugins

@@ -62,8 +62,10 @@ Result<void> check_recorded(const Migration& migration, const Recorded& recorded
 // Answers whether the step was applied now (false: another start applied it meanwhile).
 Result<bool> apply_one(Connection& db, const Migration& migration) {
   auto failed = [&](const std::string& why) -> Error {
-    db.execute("ROLLBACK");
-    return make_error(label(migration.version, migration.description) + " failed: " + why);
+    auto text = label(migration.version, migration.description) + " failed: " + why;
+    if (auto undone = db.execute("ROLLBACK"); !undone)
+      text += " (and rolling back: " + undone.error() + ")";
+    return make_error(text);
   };
   auto started = std::chrono::steady_clock::now();
   // IMMEDIATE takes the write lock now: a second start of the app waits here instead of
@@ -72,7 +74,7 @@ Result<bool> apply_one(Connection& db, const Migration& migration) {
   auto ledger = read_ledger(db);
   if (!ledger) return failed(ledger.error());
   if (auto found = ledger->find(migration.version); found != ledger->end()) {
-    db.execute("ROLLBACK");
+    if (auto undone = db.execute("ROLLBACK"); !undone) return failed(undone.error());
     if (auto same = check_recorded(migration, found->second); !same)
       return make_error(same.error());
     return false;

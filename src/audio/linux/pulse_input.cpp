@@ -69,7 +69,7 @@ class PulseInputDevice final : public InputDevice {
     pa_sample_spec format{*sample_type, config.sample_rate,
                           static_cast<std::uint8_t>(config.channels)};
     if (!pa_sample_spec_valid(&format)) return shell::make_error("invalid sample format");
-    auto connection = pulse::Connection::open("Murvel");
+    auto connection = pulse::Connection::shared();
     if (!connection) return shell::make_error(connection.error());
     auto stream =
         pulse::RecordStream::create(std::move(*connection), format, std::move(on_data),
@@ -89,7 +89,7 @@ class PulseInputDevice final : public InputDevice {
 class PulseInputBackend final : public InputBackend {
  public:
   shell::Result<std::vector<InputDevicePtr>> input_devices() override {
-    auto connection = pulse::Connection::open("Murvel");
+    auto connection = pulse::Connection::shared();
     if (!connection) return shell::make_error(connection.error());
     auto sources = (*connection)->sources();
     if (!sources) return shell::make_error(sources.error());
@@ -103,7 +103,7 @@ class PulseInputBackend final : public InputBackend {
 
   // The server's default source, unless it is a monitor: that is no microphone.
   InputDevicePtr default_input_device() override {
-    auto connection = pulse::Connection::open("Murvel");
+    auto connection = pulse::Connection::shared();
     if (!connection) return nullptr;
     auto defaults = (*connection)->defaults();
     auto sources = (*connection)->sources();

@@ -18,15 +18,15 @@ constexpr std::uint32_t kFragmentBytes = kOutputRate / 100 * sizeof(float);
 
 class PulseLoopbackStream final : public LoopbackStream {
  public:
-  shell::Result<void> open(std::unique_ptr<pulse::Connection> connection,
-                           const std::string& monitor) {
+  shell::Result<void> open(std::shared_ptr<pulse::Connection> connection,
+                           const std::string& monitor, std::stop_token stop) {
     pa_sample_spec format{PA_SAMPLE_FLOAT32LE, kOutputRate, 1};
     auto stream = pulse::RecordStream::create(
         std::move(connection), format, [this](std::span<const std::uint8_t> bytes) { take(bytes); },
         [this](const std::string& error) { lose(error); });
     if (!stream) return shell::make_error(stream.error());
     stream_ = std::move(*stream);
-    return stream_->start(monitor, kFragmentBytes);
+    return stream_->start(monitor, kFragmentBytes, std::move(stop));
   }
 
   LoopbackRead read(std::chrono::milliseconds wait) override {
@@ -76,9 +76,8 @@ class PulseLoopbackStream final : public LoopbackStream {
 class PulseLoopbackBackend final : public LoopbackBackend {
  public:
   shell::Result<std::unique_ptr<LoopbackStream>> open(OutputChoice output,
-                                                      std::stop_token) override {
-    // The server answers each step at once, so there is nothing long to give up on.
-    auto connection = pulse::Connection::open("Murvel");
+                                                      std::stop_token stop) override {
+    auto connection = pulse::Connection::shared(stop);
     if (!connection) return shell::make_error(connection.error());
     auto sinks = (*connection)->sinks();
     if (!sinks) return shell::make_error("Failed to list the outputs: " + sinks.error());
@@ -101,14 +100,14 @@ class PulseLoopbackBackend final : public LoopbackBackend {
       return shell::make_error("The output '" + sink->description + "' has no monitor");
 
     auto stream = std::make_unique<PulseLoopbackStream>();
-    if (auto opened = stream->open(std::move(*connection), sink->monitor_source); !opened) {
+    if (auto opened = stream->open(std::move(*connection), sink->monitor_source, stop); !opened) {
       return shell::make_error(opened.error());
     }
     return std::unique_ptr<LoopbackStream>(std::move(stream));
   }
 
   shell::Result<std::vector<OutputEndpoint>> outputs() override {
-    auto connection = pulse::Connection::open("Murvel");
+    auto connection = pulse::Connection::shared();
     if (!connection) return shell::make_error("Failed to enumerate devices: " + connection.error());
     auto sinks = (*connection)->sinks();
     if (!sinks) return shell::make_error("Failed to enumerate devices: " + sinks.error());
@@ -119,7 +118,7 @@ class PulseLoopbackBackend final : public LoopbackBackend {
   }
 
   std::optional<std::string> default_output_name() override {
-    auto connection = pulse::Connection::open("Murvel");
+    auto connection = pulse::Connection::shared();
     if (!connection) return std::nullopt;
     auto defaults = (*connection)->defaults();
     auto sinks = (*connection)->sinks();

@@ -3,7 +3,7 @@
 namespace murvel::audio::pulse {
 
 shell::Result<std::unique_ptr<RecordStream>> RecordStream::create(
-    std::unique_ptr<Connection> connection, const pa_sample_spec& format, Data on_data,
+    std::shared_ptr<Connection> connection, const pa_sample_spec& format, Data on_data,
     Failure on_failure) {
   std::unique_ptr<RecordStream> self(new RecordStream());
   self->connection_ = std::move(connection);
@@ -22,14 +22,16 @@ RecordStream::~RecordStream() {
     LoopLock lock(connection_->loop());
     pa_stream_set_state_callback(stream_, nullptr, nullptr);
     pa_stream_set_read_callback(stream_, nullptr, nullptr);
-    if (pa_stream_get_state(stream_) == PA_STREAM_READY) pa_stream_disconnect(stream_);
+    if (PA_STREAM_IS_GOOD(pa_stream_get_state(stream_))) pa_stream_disconnect(stream_);
     pa_stream_unref(stream_);
   }
-  // Stops the event thread, after which no callback can run.
-  connection_.reset();
+  // The callbacks run under the loop's lock, held here while they were cleared: none runs
+  // after this point, though the shared connection lives on.
 }
 
-shell::Result<void> RecordStream::start(const std::string& source, std::uint32_t fragment_bytes) {
+shell::Result<void> RecordStream::start(const std::string& source, std::uint32_t fragment_bytes,
+                                        std::stop_token stop) {
+  const auto deadline = Clock::now() + kAnswerWithin;
   LoopLock lock(connection_->loop());
   pa_buffer_attr attr;
   attr.maxlength = static_cast<std::uint32_t>(-1);
@@ -41,12 +43,16 @@ shell::Result<void> RecordStream::start(const std::string& source, std::uint32_t
   if (pa_stream_connect_record(stream_, source.c_str(), &attr, flags) < 0) {
     return shell::make_error(connection_->last_error());
   }
-  for (;;) {
-    auto state = pa_stream_get_state(stream_);
-    if (state == PA_STREAM_READY) break;
-    if (!PA_STREAM_IS_GOOD(state)) return shell::make_error(connection_->last_error());
-    pa_threaded_mainloop_wait(connection_->loop());
+  auto* stream = stream_;
+  auto settled = [stream] {
+    auto state = pa_stream_get_state(stream);
+    return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
+  };
+  if (!connection_->wait(settled, deadline, stop)) {
+    return shell::make_error("the sound server did not open " + source + " in time");
   }
+  if (pa_stream_get_state(stream_) != PA_STREAM_READY)
+    return shell::make_error(connection_->last_error());
   running_ = true;
   return {};
 }

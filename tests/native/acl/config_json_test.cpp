@@ -23,7 +23,7 @@ constexpr const char* kDefaultUpdateKey =
 TEST(AppConfig, CarriesIdentityWindowAndPluginSettings) {
   auto config = acl_test::load_real(false);
   EXPECT_EQ(config.app.product_name, "Murvel");
-  EXPECT_EQ(config.app.version, "0.3.33");
+  EXPECT_EQ(config.app.version, MURVEL_VERSION);
   EXPECT_EQ(config.app.identifier, "com.darnwick.murvel-desktop-app");
   EXPECT_EQ(config.app.asset_scheme, "app");
   EXPECT_FALSE(config.app.dev_url.has_value());

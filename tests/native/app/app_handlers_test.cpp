@@ -33,26 +33,29 @@ TEST(MenuEvents, EachItemHasItsEffectAfterTheMainWindowComesForward) {
   for (const auto& [id, expected] : cases) {
     auto app = std::make_shared<FakeApp>();
     app->add_window("main");
-    murvel::on_menu_event(app, id);
+    murvel::on_menu_event(app, id, [](const shell::AppPtr&, auto) { FAIL(); });
     EXPECT_EQ(app->log, expected) << id;
   }
 }
 
-TEST(MenuEvents, QuitEndsAtOnceAndNothingHappensWithoutAMainWindow) {
-  auto app = std::make_shared<FakeApp>();
-  app->add_window("main");
-  try {
-    murvel::on_menu_event(app, "quit_murvel_tray");
-    FAIL() << "quit did not end the process";
-  } catch (const FakeApp::ExitNow& exit) {
-    EXPECT_EQ(exit.code, 0);
+// Quitting takes the orderly exit, once the guard agrees.
+TEST(MenuEvents, QuitExitsInOrderWhenTheGuardAgreesAndNeedsAMainWindow) {
+  for (bool agrees : {true, false}) {
+    auto app = std::make_shared<FakeApp>();
+    app->add_window("main");
+    int asked = 0;
+    murvel::on_menu_event(app, "quit_murvel_tray", [&](const shell::AppPtr&, auto decided) {
+      ++asked;
+      decided(agrees);
+    });
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(app->log, agrees ? concat(kForward, {"exit 0"}) : kForward) << agrees;
   }
-  EXPECT_EQ(app->log, kForward);
 
   auto empty = std::make_shared<FakeApp>();
   empty->add_window("overlay");
   for (const char* id : {"quit_murvel_tray", "logout", "show_murvel_tray"}) {
-    murvel::on_menu_event(empty, id);
+    murvel::on_menu_event(empty, id, [](const shell::AppPtr&, auto decided) { decided(true); });
   }
   EXPECT_TRUE(empty->log.empty());
 }

@@ -94,7 +94,7 @@ TEST(CommandRegistry, DebugInfoRunsAsATaskAndNamesTheDatabase) {
   EXPECT_EQ(answer.keys,
             (std::vector<std::string>{"is_development", "platform", "version", "db_path"}));
   EXPECT_EQ(answer.value["is_development"], false);
-  EXPECT_EQ(answer.value["version"], "0.3.33");
+  EXPECT_EQ(answer.value["version"], MURVEL_VERSION);
   EXPECT_EQ(answer.value["db_path"], "/tmp/murvel-test-config/com.example.test/murvel.db");
   EXPECT_EQ(answer.value["platform"].get<std::string>().rfind("linux ", 0), 0u);
 }

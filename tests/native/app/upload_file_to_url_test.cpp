@@ -12,6 +12,7 @@
 #include "app/call.hpp"
 #include "http/loopback_server.hpp"
 #include "temp_folder.hpp"
+#include "test_env.hpp"
 
 namespace {
 
@@ -173,23 +174,7 @@ TEST_F(UploadFileToUrlTest, ConnectionFailuresStallsAndCutsFail) {
 }
 
 // Points an environment variable elsewhere for one test.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_)
-      ::setenv(name_, old_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using testing_support::ScopedEnv;
 
 TEST_F(UploadFileToUrlTest, TheCommandReadsItsArgumentsAndAllowsTheAppDataFolder) {
   ScopedEnv data("XDG_DATA_HOME", (dir.path() / "xdg-data").string());

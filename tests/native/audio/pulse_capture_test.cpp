@@ -1,6 +1,9 @@
 // The captures on a real PulseAudio server, through the command registry.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <thread>
 #include <tuple>
 
@@ -142,6 +145,27 @@ TEST_F(PulseCapture, UnpluggingTheMicrophoneTellsThePage) {
   auto message = app->payloads("mic-capture-error").at(0).at("message").get<std::string>();
   EXPECT_EQ(message.rfind("the input device stopped: ", 0), 0u) << message;
   EXPECT_TRUE(call_command(app, "is_mic_capturing").value.get<bool>());
+}
+
+// The server's clients that are this test program, as pactl lists them.
+int own_clients() {
+  std::unique_ptr<FILE, int (*)(FILE*)> listing(popen("pactl list short clients", "r"), &pclose);
+  if (!listing) return -1;
+  int count = 0;
+  char line[512];
+  while (std::fgets(line, sizeof line, listing.get())) {
+    if (std::strstr(line, "audio_pulse_tests")) ++count;
+  }
+  return count;
+}
+
+TEST_F(PulseCapture, OneConnectionServesTheQueriesAndBothCaptures) {
+  for (const char* query : {"list_mic_devices", "list_audio_apps", "get_default_output_device"})
+    ASSERT_TRUE(call_command(app, query).ok) << query;
+  ASSERT_TRUE(call_command(app, "start_all_audio_capture").ok);
+  ASSERT_TRUE(call_command(app, "start_mic_capture").ok);
+  ASSERT_TRUE(call_command(app, "list_mic_devices").ok);
+  EXPECT_EQ(own_clients(), 1);
 }
 
 TEST(AudioCommands, ArgumentsAreReadBeforeAnythingStarts) {

@@ -104,7 +104,7 @@ TEST(RecordingSpools, RefusesIdsThatAreNotPlainNames) {
     EXPECT_FALSE(rig.spools.discard(rig.folder, id)) << id;
   }
   ASSERT_TRUE(rig.spools.begin(rig.folder, {"same", 0, std::nullopt}));
-  rig.spools.finish(rig.folder, "same");
+  ASSERT_TRUE(rig.spools.finish(rig.folder, "same"));
   EXPECT_FALSE(fs::exists(rig.folder / "same.spool"));
   // A spool folder without a readable manifest is not a recording.
   fs::create_directories(rig.folder / "stray.spool");

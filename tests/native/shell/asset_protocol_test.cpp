@@ -89,7 +89,9 @@ std::vector<std::uint8_t> pack_with(std::uint64_t index_size, std::uint64_t offs
 
 TEST(PackedAssets, ReadsEntriesAndRefusesADamagedPack) {
   constexpr std::uint64_t kIndex = 4 + 2 + 8 + 8;
-  auto good = shell::PackedAssets::open(pack_with(kIndex, 1, 3));
+  // The assets view the bytes they are opened on, which the program keeps for its life.
+  const auto bytes = pack_with(kIndex, 1, 3);
+  auto good = shell::PackedAssets::open(bytes);
   ASSERT_TRUE(good);
   auto entry = (*good)->get("/a");
   ASSERT_TRUE(entry);

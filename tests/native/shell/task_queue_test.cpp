@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <mutex>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "shell/task_queues.hpp"
@@ -22,10 +26,11 @@ TEST(TaskQueue, ShutdownFinishesQueuedJobsAndRefusesNewOnes) {
   std::atomic<int> done{0};
   shell::TaskQueue queue(4, "test");
   for (int i = 0; i < 100; ++i) queue.post([&done] { ++done; });
-  queue.shutdown();
+  ASSERT_TRUE(queue.shutdown().ok());
   EXPECT_EQ(done.load(), 100);
-  queue.post([&done] { ++done; });
+  EXPECT_FALSE(queue.post([&done] { ++done; }));
   EXPECT_EQ(done.load(), 100);
+  EXPECT_TRUE(queue.shutdown().ok());
 }
 
 TEST(TaskQueue, AThrowingJobDoesNotStopTheQueue) {
@@ -36,6 +41,46 @@ TEST(TaskQueue, AThrowingJobDoesNotStopTheQueue) {
     queue.post([&done] { ++done; });
   }
   EXPECT_EQ(done.load(), 1);
+}
+
+// A job that shuts its own queue down would join itself; it is told so, and the queue
+// keeps working until its owner shuts it down.
+TEST(TaskQueue, AJobCannotShutItsOwnQueueDown) {
+  shell::TaskQueue queue(2, "test");
+  std::promise<std::string> refusal;
+  queue.post([&] {
+    auto stopped = queue.shutdown();
+    refusal.set_value(stopped.ok() ? "" : stopped.error());
+  });
+  EXPECT_EQ(refusal.get_future().get(),
+            "a task queue cannot be shut down from one of its own jobs");
+  std::atomic<bool> ran{false};
+  EXPECT_TRUE(queue.post([&] { ran = true; }));
+  ASSERT_TRUE(queue.shutdown().ok());
+  EXPECT_TRUE(ran);
+  EXPECT_FALSE(queue.runs_on_this_thread());
+}
+
+// Every caller returns with the threads joined, so none of them tears down state a job
+// still uses.
+TEST(TaskQueue, ConcurrentShutdownsAllReturnAfterTheQueuedJobs) {
+  std::atomic<int> done{0};
+  shell::TaskQueue queue(2, "test");
+  for (int i = 0; i < 20; ++i) {
+    queue.post([&done] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      ++done;
+    });
+  }
+  std::vector<std::thread> stoppers;
+  std::atomic<int> early{0};
+  for (int i = 0; i < 4; ++i) {
+    stoppers.emplace_back([&] {
+      if (!queue.shutdown().ok() || done.load() != 20) ++early;
+    });
+  }
+  for (auto& stopper : stoppers) stopper.join();
+  EXPECT_EQ(early.load(), 0);
 }
 
 }  // namespace

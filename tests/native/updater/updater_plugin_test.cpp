@@ -21,7 +21,7 @@ using testing_support::call_plugin;
 namespace {
 
 constexpr const char* kManifestPath = "/latest-linux-x86_64.json";
-constexpr const char* kInstalled = "#!/bin/sh\necho 0.3.33\n";
+const std::string kInstalled = std::string("#!/bin/sh\necho ") + MURVEL_VERSION + "\n";
 
 std::string read_file(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -113,7 +113,7 @@ TEST_F(UpdaterPluginTest, ANewerSignedReleaseReplacesTheProgramAndReportsProgres
     ASSERT_TRUE(found.ok) << found.value;
     EXPECT_EQ(found.keys, (std::vector<std::string>{"rid", "currentVersion", "version", "date",
                                                     "body", "rawJson"}));
-    EXPECT_EQ(found.value["currentVersion"], "0.3.33");
+    EXPECT_EQ(found.value["currentVersion"], MURVEL_VERSION);
     EXPECT_EQ(found.value["version"], "0.4.0");
     EXPECT_EQ(found.value["date"], "2025-01-15T10:00:00Z");
     EXPECT_EQ(found.value["body"], "Faster uploads");
@@ -195,8 +195,9 @@ TEST_F(UpdaterPluginTest, ARefusedDownloadLeavesTheProgramUntouched) {
 
 TEST_F(UpdaterPluginTest, TheSameOrAnOlderReleaseIsNoUpdate) {
   start(key.public_key_config());
-  for (const char* version :
-       {"0.3.33", "v0.3.33", "0.3.33+build.5", "0.3.33-rc.1", "0.3.32", "0.2.99"}) {
+  const std::string installed = MURVEL_VERSION;
+  for (const std::string& version : {installed, "v" + installed, installed + "+build.5",
+                                     installed + "-rc.1", std::string("0.0.1")}) {
     const std::string build = new_build(version);
     publish(version, {200, build}, key.sign(bytes_of(build)));
     auto answer = call("check");
