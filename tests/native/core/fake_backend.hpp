@@ -48,6 +48,9 @@ class FakeWindow final : public shell::BackendWindow {
   shell::Result<shell::PhysicalPosition> outer_position() override {
     return shell::PhysicalPosition{};
   }
+  shell::Result<shell::PhysicalPosition> inner_position() override {
+    return shell::PhysicalPosition{};
+  }
   shell::Result<shell::PhysicalSize> outer_size() override { return shell::PhysicalSize{}; }
   shell::Result<shell::PhysicalSize> inner_size() override { return shell::PhysicalSize{}; }
   shell::Result<double> scale_factor() override { return 1.0; }
