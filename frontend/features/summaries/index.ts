@@ -57,3 +57,4 @@ export type { SpeakerNames, SummaryValue } from "./lib/types";
 export { downloadAudioFile } from "./api/download-audio-file";
 export { exportRecordingAssets, type ExportFile } from "./api/export-recording-assets";
 export { resolveExportOrgContext, type OrgContext } from "./api/resolve-export-org-context";
+export { summaryText } from "./lib/summary-view";

@@ -9,7 +9,8 @@ import { RecordingDetailPage } from "./RecordingDetailPage";
 vi.mock("../../../shared/api/requester", async () => ({
   networkRequester: (await import("../../../testing/fake-backend")).fakeBackend.requester,
 }));
-vi.mock("../../../shared/local-cache/local-cache", () => ({
+vi.mock("../../../shared/local-cache/local-cache", async (importOriginal) => ({
+  ...(await importOriginal<typeof import("../../../shared/local-cache/local-cache")>()),
   loadCachedRecordingDetail: async () => null,
   saveCachedRecordingDetail: async () => undefined,
   deleteCachedRecordingDetail: async () => undefined,

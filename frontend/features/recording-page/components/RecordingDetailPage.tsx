@@ -21,12 +21,12 @@ import {
   buildSpeakerNameMap,
   formatDateTimeShort,
   SummaryTab,
+  summaryText,
   useNormalizedSegments,
   useSummaryVersions,
   type Summarization,
   type SummaryMetadata,
 } from "../../summaries";
-import { summaryText } from "../lib/summary-text";
 import { usePendingEditSync } from "../hooks/usePendingEditSync";
 import { useRecordingDetail } from "../hooks/useRecordingDetail";
 import {

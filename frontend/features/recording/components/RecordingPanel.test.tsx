@@ -3,6 +3,7 @@ import { act, render, waitFor } from "@testing-library/react";
 import { MemoryRouter, Route, Routes, useLocation } from "react-router";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { PermissionsProvider } from "../../permissions";
+import { withQueryClient } from "../../../testing/query-client";
 import { RecordingContext, type RecordingContextValue } from "../hooks/useRecording";
 import { INITIAL_RECORDING_STATE } from "../lib/recording-state";
 import { RecordingPanel } from "./RecordingPanel";
@@ -42,7 +43,7 @@ function mount(recording: RecordingContextValue, props: { userId?: string; disab
       </Routes>
     </MemoryRouter>
   );
-  const view = render(tree(props));
+  const view = render(tree(props), { wrapper: withQueryClient() });
   return { ...view, update: (next: typeof props) => view.rerender(tree(next)) };
 }
 
@@ -127,6 +128,7 @@ describe("the recording panel", () => {
           </RecordingContext.Provider>
         </PermissionsProvider>
       </MemoryRouter>,
+      { wrapper: withQueryClient() },
     );
     await settle();
     act(() => shell.deliver("overlay-stop-recording"));
