@@ -4,13 +4,14 @@ import { MemoryRouter, Route, Routes } from "react-router";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { fakeBackend } from "../../../testing/fake-backend";
 import { AuthContext, type AuthContextValue } from "../../auth";
+import type * as LocalCache from "../../../shared/local-cache/local-cache";
 import { RecordingDetailPage } from "./RecordingDetailPage";
 
 vi.mock("../../../shared/api/requester", async () => ({
   networkRequester: (await import("../../../testing/fake-backend")).fakeBackend.requester,
 }));
 vi.mock("../../../shared/local-cache/local-cache", async (importOriginal) => ({
-  ...(await importOriginal<typeof import("../../../shared/local-cache/local-cache")>()),
+  ...(await importOriginal<typeof LocalCache>()),
   loadCachedRecordingDetail: async () => null,
   saveCachedRecordingDetail: async () => undefined,
   deleteCachedRecordingDetail: async () => undefined,
