@@ -15,7 +15,7 @@ describe("the library on the main page", () => {
   let app: RunningApp;
 
   const page = () => app.page;
-  const execute = <T,>(script: string, ...args: unknown[]) => page().execute<T>(script, ...args);
+  const execute = <T>(script: string, ...args: unknown[]) => page().execute<T>(script, ...args);
   const text = () => execute<string>("return document.body.innerText");
   const rowIds = () =>
     execute<string[]>(
@@ -66,7 +66,9 @@ describe("the library on the main page", () => {
       async () => ["#/onboarding", "#/app"].includes(await execute<string>("return location.hash")),
       "the signed-in user",
     );
-    await execute(`localStorage.setItem("hasCompletedOnboarding", "true"); location.hash = "#/app";`);
+    await execute(
+      `localStorage.setItem("hasCompletedOnboarding", "true"); location.hash = "#/app";`,
+    );
     await waitFor(async () => (await rowIds()).length === 250, "page 1 of the library");
   });
 
@@ -81,7 +83,11 @@ describe("the library on the main page", () => {
       const values: unknown[] = [];
       const rows = Array.from({ length: 50 }, (_, k) => {
         const n = i + k + 1;
-        values.push(`cached-${n}`, `Cached ${n}`, new Date(Date.now() - n * 3_600_000).toISOString());
+        values.push(
+          `cached-${n}`,
+          `Cached ${n}`,
+          new Date(Date.now() - n * 3_600_000).toISOString(),
+        );
         const at = values.length;
         return `($${at - 2}, $${at - 1}, $${at}, $${at}, 60, 0, 0)`;
       });
@@ -132,7 +138,9 @@ describe("the library on the main page", () => {
     };
     await waitFor(persisted, "the label on the stand-in's recording");
     // One frame for the success toast and the check mark to reach the screen.
-    await execute(`await new Promise((done) => requestAnimationFrame(() => setTimeout(done, 100)))`);
+    await execute(
+      `await new Promise((done) => requestAnimationFrame(() => setTimeout(done, 100)))`,
+    );
     saveScreenshot("label-picker", await page().screenshot());
 
     // A label the recording does not carry yet; the server refuses to add it.
@@ -155,19 +163,25 @@ describe("the library on the main page", () => {
   it("an organisation admin's page asks only for the organisation's recordings", async () => {
     await fakes.reset();
     await fakes.seedLibrary({ count: 40, days: 5, tags: 2, members: 2 });
-    await fakes.script("GET /api/v1/organization/current", [
-      {
-        status: 200,
-        body: { organization: { id: "org-1", name: "Acme", role: "admin" }, members: [], invites: [] },
+    // The page asks once at start and again once signed in; every answer says admin.
+    const admin = {
+      status: 200,
+      body: {
+        organization: { id: "org-1", name: "Acme", role: "admin" },
+        members: [],
+        invites: [],
       },
-    ]);
+    };
+    await fakes.script("GET /api/v1/organization/current", [admin, admin, admin]);
     await execute(`localStorage.removeItem(arguments[0])`, ORG_CACHE_KEY);
     await reload("#/app");
     await waitFor(async () => (await text()).includes("Recorded By"), "the organisation view");
     await waitFor(async () => (await rowIds())[0] === "rec-00001", "the organisation's rows");
     const paths = (await fakes.requests()).map((r) => `${r.method} ${r.path}`);
     expect(paths).toContain("GET /api/v1/organization/org-1/recordings");
-    expect(paths.filter((p) => p === "GET /api/v1/recordings" || p.startsWith("GET /api/v1/search"))).toEqual([]);
+    expect(
+      paths.filter((p) => p === "GET /api/v1/recordings" || p.startsWith("GET /api/v1/search")),
+    ).toEqual([]);
     expect(await text()).toContain("Member 1");
   });
 });
