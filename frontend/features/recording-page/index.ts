@@ -1,5 +1,5 @@
-// The recording page and what other parts take from it: the detail of one recording, whether
-// the server is still at work on it, and the content tests of its tabs.
+// The recording page and what the rest of the app takes from it: the detail of one recording,
+// whether the server is still at work on it, and the content tests of its tabs.
 export {
   buildSpeakerAliasList,
   ErrorState,
