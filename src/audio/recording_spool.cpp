@@ -91,10 +91,10 @@ shell::Result<void> RecordingSpools::begin(const fs::path& folder, const SpoolMa
   if (error) return shell::make_error("Failed to create " + dir.string() + ": " + error.message());
   if (!write_manifest(dir, manifest))
     return shell::make_error("Failed to write " + (dir / kManifestFile).string());
-  auto began = SpoolWriter::Clock::now();
-  auto mic = SpoolWriter::open(dir / kMicFile, began);
+  auto began = now_();
+  auto mic = SpoolWriter::open(dir / kMicFile, began, now_);
   if (!mic) return shell::make_error(mic.error());
-  auto system = SpoolWriter::open(dir / kSystemFile, began);
+  auto system = SpoolWriter::open(dir / kSystemFile, began, now_);
   if (!system) return shell::make_error(system.error());
   active_ = Active{manifest.session_id, std::move(*mic), std::move(*system)};
   mic_.set_spool(active_->mic);

@@ -42,7 +42,10 @@ struct FinishedRecording {
 // deletes audio except an explicit discard. The commands that use it run one at a time.
 class RecordingSpools {
  public:
-  RecordingSpools(AudioEmitter& mic, AudioEmitter& system) : mic_(mic), system_(system) {}
+  // `now` times the captures' audio (see SpoolWriter): the steady clock, or a test's.
+  RecordingSpools(AudioEmitter& mic, AudioEmitter& system,
+                  SpoolWriter::Now now = &SpoolWriter::Clock::now)
+      : mic_(mic), system_(system), now_(now) {}
   ~RecordingSpools();
 
   // Attaches a new spool to both captures. A spool still attached (a page that reloaded
@@ -67,6 +70,7 @@ class RecordingSpools {
 
   AudioEmitter& mic_;
   AudioEmitter& system_;
+  SpoolWriter::Now now_;
   mutable std::mutex mutex_;
   std::optional<Active> active_;
 };

@@ -5,17 +5,22 @@
 namespace murvel::audio {
 
 shell::Result<std::unique_ptr<SpoolWriter>> SpoolWriter::open(const std::filesystem::path& path,
-                                                              Clock::time_point began) {
+                                                              Clock::time_point began, Now now) {
   std::error_code ignored;
   auto existing =
       std::filesystem::exists(path, ignored) ? std::filesystem::file_size(path, ignored) : 0;
   std::FILE* file = std::fopen(path.string().c_str(), "ab");
   if (!file) return shell::make_error("Failed to open audio spool " + path.string());
-  return std::unique_ptr<SpoolWriter>(new SpoolWriter(file, existing, began));
+  return std::unique_ptr<SpoolWriter>(new SpoolWriter(file, existing, began, now));
 }
 
-SpoolWriter::SpoolWriter(std::FILE* file, std::uint64_t existing, Clock::time_point began)
-    : file_(file), bytes_(existing), began_(began), started_(existing > 0) {
+SpoolWriter::SpoolWriter(std::FILE* file, std::uint64_t existing, Clock::time_point began, Now now)
+    : now_(now),
+      file_(file),
+      last_write_(now()),
+      bytes_(existing),
+      began_(began),
+      started_(existing > 0) {
   batch_.reserve(kBatchBytes * 2);
 }
 

@@ -21,6 +21,8 @@ namespace murvel::audio {
 class SpoolWriter {
  public:
   using Clock = std::chrono::steady_clock;
+  // Where appends without a time of their own read it: the steady clock, or a test's.
+  using Now = Clock::time_point (*)();
 
   static constexpr std::size_t kBatchBytes = 32000;  // one second at 16 kHz mono
   static constexpr std::chrono::milliseconds kBatchAge{1000};
@@ -30,13 +32,15 @@ class SpoolWriter {
   // audio arrives later (a sound server can take a while to start a stream) is preceded by
   // that much silence, so both tracks start at the recording's start and stay aligned.
   static shell::Result<std::unique_ptr<SpoolWriter>> open(const std::filesystem::path& path,
-                                                          Clock::time_point began = Clock::now());
+                                                          Clock::time_point began = Clock::now(),
+                                                          Now now = &Clock::now);
   ~SpoolWriter();
   SpoolWriter(const SpoolWriter&) = delete;
   SpoolWriter& operator=(const SpoolWriter&) = delete;
 
   // Dropped while paused, like the page drops a paused source's events.
-  void append(std::span<const std::int16_t> samples, Clock::time_point now = Clock::now());
+  void append(std::span<const std::int16_t> samples) { append(samples, now_()); }
+  void append(std::span<const std::int16_t> samples, Clock::time_point now);
   void set_paused(bool paused);
   // Writes what is gathered; false when a write failed at any time since the file opened.
   bool flush();
@@ -47,14 +51,15 @@ class SpoolWriter {
   std::uint64_t bytes() const;
 
  private:
-  SpoolWriter(std::FILE* file, std::uint64_t existing, Clock::time_point began);
+  SpoolWriter(std::FILE* file, std::uint64_t existing, Clock::time_point began, Now now);
   void write_batch();
   void push(std::int16_t sample);
 
   mutable std::mutex mutex_;
+  Now now_;
   std::FILE* file_;
   std::vector<std::uint8_t> batch_;
-  Clock::time_point last_write_ = Clock::now();
+  Clock::time_point last_write_;
   std::uint64_t bytes_ = 0;
   Clock::time_point began_;
   bool started_ = false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "audio/audio_emitter.hpp"
+#include "frozen_clock.hpp"
 #include "temp_folder.hpp"
 
 namespace {
@@ -18,7 +19,7 @@ struct Rig {
   fs::path folder = temp.path() / "local_recordings";
   AudioEmitter mic{kMicAudioEvent};
   AudioEmitter system{kSystemAudioEvent};
-  RecordingSpools spools{mic, system};
+  RecordingSpools spools{mic, system, &testing_support::frozen_clock};
 
   // `seconds` of a constant level on one capture, as its thread would emit it.
   static void feed(AudioEmitter& emitter, double seconds, float level) {

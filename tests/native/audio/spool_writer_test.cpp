@@ -6,12 +6,19 @@
 #include <thread>
 #include <vector>
 
+#include "frozen_clock.hpp"
 #include "temp_folder.hpp"
 
 namespace {
 
 using murvel::audio::SpoolWriter;
+using testing_support::frozen_clock;
 using namespace std::chrono_literals;
+
+// Appends without a time of their own arrive when the writer opened.
+auto open_frozen(const std::filesystem::path& path) {
+  return SpoolWriter::open(path, frozen_clock(), &frozen_clock);
+}
 
 std::uintmax_t on_disk(const std::filesystem::path& path) {
   std::error_code error;
@@ -22,9 +29,9 @@ std::uintmax_t on_disk(const std::filesystem::path& path) {
 TEST(SpoolWriter, WritesInBatchesBySizeAndAge) {
   testing_support::TempFolder temp;
   auto path = temp.path() / "track.pcm";
-  auto writer = SpoolWriter::open(path);
+  auto writer = open_frozen(path);
   ASSERT_TRUE(writer);
-  auto start = SpoolWriter::Clock::now();
+  auto start = frozen_clock();
   std::vector<std::int16_t> tenth(1600, 5);  // 100 ms
 
   // Less than a second of audio within a second: gathered, not yet on disk.
@@ -43,7 +50,7 @@ TEST(SpoolWriter, WritesInBatchesBySizeAndAge) {
 TEST(SpoolWriter, PauseDropsAudioAndCloseWritesTheRest) {
   testing_support::TempFolder temp;
   auto path = temp.path() / "track.pcm";
-  auto writer = SpoolWriter::open(path);
+  auto writer = open_frozen(path);
   ASSERT_TRUE(writer);
   std::vector<std::int16_t> some(100, 2);
   (*writer)->append(some);
@@ -87,7 +94,7 @@ TEST(SpoolWriter, ReopeningExtendsTheFile) {
   auto path = temp.path() / "track.pcm";
   std::vector<std::int16_t> some(10, 3);
   for (int i = 0; i < 2; ++i) {
-    auto writer = SpoolWriter::open(path);
+    auto writer = open_frozen(path);
     ASSERT_TRUE(writer);
     (*writer)->append(some);
     EXPECT_TRUE((*writer)->flush());
@@ -98,7 +105,7 @@ TEST(SpoolWriter, ReopeningExtendsTheFile) {
 TEST(SpoolWriter, AppendsFromAThreadWhileFlushing) {
   testing_support::TempFolder temp;
   auto path = temp.path() / "track.pcm";
-  auto writer = SpoolWriter::open(path);
+  auto writer = open_frozen(path);
   ASSERT_TRUE(writer);
   std::thread capture([&] {
     std::vector<std::int16_t> chunk(160, 1);

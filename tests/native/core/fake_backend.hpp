@@ -12,65 +12,29 @@
 #include <vector>
 
 #include "shell/backend.hpp"
+#include "stub_window.hpp"
 
 namespace core_test {
 
 // A window that keeps the scripts run in it. The test plays the web view: it sets the
 // page's address and moves the window to a new page.
-class FakeWindow final : public shell::BackendWindow {
+class FakeWindow final : public testing_support::StubWindow<shell::BackendWindow> {
  public:
-  explicit FakeWindow(std::string label) : label_(std::move(label)) {}
+  explicit FakeWindow(std::string label) : StubWindow(std::move(label)) {}
 
-  const std::string& label() const override { return label_; }
   void evaluate(const std::string& script) override { scripts.push_back(script); }
   std::string page_address() const override { return address; }
   const std::string& ipc_key() const override { return key; }
   std::uint64_t page_generation() const override { return generation; }
   bool alive() const override { return true; }
+  shell::Result<std::string> url() override { return address; }
 
   void navigate() { ++generation; }
-
-  shell::Result<void> show() override { return {}; }
-  shell::Result<void> hide() override { return {}; }
-  shell::Result<void> unminimize() override { return {}; }
-  shell::Result<void> minimize() override { return {}; }
-  shell::Result<void> maximize() override { return {}; }
-  shell::Result<void> unmaximize() override { return {}; }
-  shell::Result<void> toggle_maximize() override { return {}; }
-  shell::Result<void> set_focus() override { return {}; }
-  shell::Result<void> close() override { return {}; }
-  shell::Result<void> set_size(shell::LogicalSize) override { return {}; }
-  shell::Result<void> set_position(double, double) override { return {}; }
-  shell::Result<void> set_ignore_cursor_events(bool) override { return {}; }
-  shell::Result<void> set_always_on_top(bool) override { return {}; }
-  shell::Result<void> set_fullscreen(bool) override { return {}; }
-  shell::Result<void> start_dragging() override { return {}; }
-  shell::Result<shell::PhysicalPosition> outer_position() override {
-    return shell::PhysicalPosition{};
-  }
-  shell::Result<shell::PhysicalPosition> inner_position() override {
-    return shell::PhysicalPosition{};
-  }
-  shell::Result<shell::PhysicalSize> outer_size() override { return shell::PhysicalSize{}; }
-  shell::Result<shell::PhysicalSize> inner_size() override { return shell::PhysicalSize{}; }
-  shell::Result<double> scale_factor() override { return 1.0; }
-  shell::Result<bool> is_visible() override { return true; }
-  shell::Result<bool> is_maximized() override { return false; }
-  shell::Result<bool> is_minimized() override { return false; }
-  shell::Result<bool> is_fullscreen() override { return false; }
-  shell::Result<bool> is_focused() override { return false; }
-  shell::Result<bool> is_always_on_top() override { return false; }
-  shell::Result<bool> is_decorated() override { return true; }
-  shell::Result<std::string> title() override { return std::string(); }
-  shell::Result<std::string> url() override { return address; }
 
   std::string address = "app://localhost/index.html";
   std::string key = "page-key";
   std::atomic<std::uint64_t> generation{1};
   std::vector<std::string> scripts;  // UI thread only
-
- private:
-  std::string label_;
 };
 
 // A backend without a toolkit: the thread that made it is the UI thread, and what is
