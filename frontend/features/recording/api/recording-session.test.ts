@@ -185,8 +185,10 @@ describe("a recording session", () => {
     expect(session.segments).toEqual([expect.objectContaining({ text: "hello", isFinal: true })]);
 
     vi.advanceTimersByTime(30_000); // stopped while paused: the pause does not count
+    // The file holds a little more than the clock saw: the captures' start and drain.
+    answers.finish_recording_spool = () => ({ ...finished, durationMs: 90_420 });
     const result = await session.stop();
-    expect(result.duration).toBe(90_000);
+    expect(result.duration).toBe(90_420);
   });
 
   it("discarding a running recording removes its audio; disposing keeps it for recovery", async () => {

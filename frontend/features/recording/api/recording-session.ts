@@ -271,6 +271,9 @@ export class RecordingSession {
     // Until the WAV exists the spool stays where it is; the next start recovers it.
     const file = await finishRecordingSpool(this.sessionId);
     this.spoolOpen = false;
+    // The clock runs from the moment both captures run; the file also holds what they caught
+    // while starting and draining. What is kept and uploaded is the file: its length counts.
+    this.durationValue = file.durationMs;
     this.setStatus("stopped");
     const result: RecordingResult = {
       sessionId: this.sessionId,
