@@ -1,9 +1,9 @@
 import { existsSync, readFileSync } from "node:fs";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { startFakes, type Fakes } from "../fakes/launch";
-import { findAppPid, isRunning, launch, saveScreenshot, waitFor, type Profile } from "./harness/app";
+import { binary, findAppPid, isRunning, saveScreenshot, waitFor, type Profile } from "./harness/app";
+import { signInWithGoogle } from "./harness/sign-in";
 import { WebKitDriver, type Session } from "./harness/webdriver";
-import { binary } from "./harness/app";
 
 // The test build's front end is built against the stand-ins on this port (see the Makefile).
 const FAKES_PORT = Number(process.env.FAKES_PORT ?? 47821);
@@ -74,26 +74,12 @@ describe("Ask in the desktop app", () => {
       document.addEventListener("securitypolicyviolation", (e) => window.__violations.push(e.violatedDirective + " " + e.blockedURI));`);
   }
 
-  async function signIn(): Promise<void> {
-    await waitFor(
-      () => page.execute<boolean>("return document.body.innerText.includes('Continue with Google')"),
-      "the login page",
-    );
-    await clickButton("Continue with Google");
-    const authUrl = `${fakes.origin}/auth/desktop/google`;
-    await waitFor(() => opened().includes(authUrl), "the sign-in page to be opened");
-    const html = await (await fetch(authUrl)).text();
-    const link = /href="(murvel:\/\/auth\?[^"]+)"/.exec(html)?.[1]?.replaceAll("&#38;", "&");
-    expect(await launch(profile, [link!]).exited).toBe(0);
-    await waitFor(async () => (await hash()) !== "#/login", "the sign-in");
-  }
-
   beforeAll(async () => {
     fakes = await startFakes(FAKES_PORT);
     const { Profile } = await import("./harness/app");
     profile = new Profile();
     await start();
-    await signIn();
+    await signInWithGoogle(page, profile, fakes);
     // Docked sources need a wide window.
     await page.invoke("plugin:window|set_size", { label: "main", width: 1400, height: 860 });
   }, 90_000);

@@ -1,7 +1,8 @@
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { startFakes, type Fakes } from "../fakes/launch";
-import { launch, saveScreenshot, waitFor } from "./harness/app";
+import { saveScreenshot, waitFor } from "./harness/app";
 import { startApp, type RunningApp } from "./harness/running-app";
+import { signInToMainPage } from "./harness/sign-in";
 
 // The test build's front end is built against the stand-ins on this port (see the Makefile).
 const FAKES_PORT = Number(process.env.FAKES_PORT ?? 47821);
@@ -53,22 +54,7 @@ describe("the library on the main page", () => {
     fakes = await startFakes(FAKES_PORT);
     await fakes.seedLibrary({ count: 300, days: 20, tags: 4, members: 3 });
     app = await startApp({ MURVEL_API_BASE_URL: fakes.origin });
-    await waitFor(async () => (await text()).includes("Continue with Google"), "the login page");
-    await clickButton("Continue with Google");
-    await waitFor(
-      async () => (await fakes.requests()).some((r) => r.path === "/api/v1/auth/desktop/start"),
-      "the sign-in to start",
-    );
-    const html = await (await fetch(`${fakes.origin}/auth/desktop/google`)).text();
-    const link = /href="(murvel:\/\/auth\?[^"]+)"/.exec(html)?.[1]?.replaceAll("&#38;", "&");
-    expect(await launch(app.profile, [link!]).exited).toBe(0);
-    await waitFor(
-      async () => ["#/onboarding", "#/app"].includes(await execute<string>("return location.hash")),
-      "the signed-in user",
-    );
-    await execute(
-      `localStorage.setItem("hasCompletedOnboarding", "true"); location.hash = "#/app";`,
-    );
+    await signInToMainPage(app.page, app.profile, fakes);
     await waitFor(async () => (await rowIds()).length === 250, "page 1 of the library");
   });
 

@@ -13,8 +13,9 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { startFakes, type Fakes } from "../fakes/launch";
-import { binary, findAppPid, launch, Profile, saveScreenshot, waitFor } from "./harness/app";
+import { binary, findAppPid, Profile, saveScreenshot, waitFor } from "./harness/app";
 import { PulseRig } from "./harness/pulse-rig";
+import { signInToMainPage } from "./harness/sign-in";
 import { type Session, WebKitDriver } from "./harness/webdriver";
 
 // The test build's front end is built against the stand-ins on this port (see the Makefile).
@@ -128,32 +129,7 @@ describe("pending recordings from Stop and from dropped files", () => {
       }),
     );
     page = await driver.newSession(binary);
-    await waitFor(
-      async () => (await text().catch(() => "")).includes("Continue with Google"),
-      "the login page",
-    );
-    await page.execute(
-      `[...document.querySelectorAll("button")].find((b) => b.textContent.trim() === "Continue with Google").click();`,
-    );
-    await waitFor(
-      async () => (await fakes.requests()).some((r) => r.path === "/api/v1/auth/desktop/start"),
-      "the sign-in to start",
-    );
-    const html = await (await fetch(`${fakes.origin}/auth/desktop/google`)).text();
-    const link = /href="(murvel:\/\/auth\?[^"]+)"/.exec(html)?.[1]?.replaceAll("&#38;", "&");
-    uid = new URL(link!).searchParams.get("uid")!;
-    expect(await launch(profile, [link!]).exited).toBe(0);
-    await waitFor(
-      async () =>
-        ["#/onboarding", "#/app"].includes(
-          await page.execute<string>("return window.location.hash"),
-        ),
-      "the signed-in user",
-    );
-    await page.execute(
-      `localStorage.setItem("hasCompletedOnboarding", "true"); window.location.hash = "#/app";`,
-    );
-    await waitFor(async () => (await text()).includes("Ask Murvel"), "the main page");
+    uid = await signInToMainPage(page, profile, fakes);
   }, 60_000);
 
   afterAll(async () => {

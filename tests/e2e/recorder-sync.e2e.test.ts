@@ -4,8 +4,10 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { startFakes, type Fakes } from "../fakes/launch";
-import { binary, launch, Profile, saveScreenshot, waitFor } from "./harness/app";
-import { type Session, WebKitDriver } from "./harness/webdriver";
+import { saveScreenshot, waitFor } from "./harness/app";
+import { startApp, type RunningApp } from "./harness/running-app";
+import { signInToMainPage } from "./harness/sign-in";
+import type { Session } from "./harness/webdriver";
 
 // The test build's front end is built against the stand-ins on this port (see the Makefile).
 const FAKES_PORT = Number(process.env.FAKES_PORT ?? 47821);
@@ -39,13 +41,11 @@ function fakeRecorder(root: string) {
 
 describe.skipIf(!hasMkfsVfat())("a plugged-in recorder", () => {
   let fakes: Fakes;
-  let profile: Profile;
-  let driver: WebKitDriver | undefined;
+  let app: RunningApp | undefined;
   let page: Session;
   let root: string;
   let recorder: ReturnType<typeof fakeRecorder>;
 
-  const hash = () => page.execute<string>("return window.location.hash");
   const text = () => page.execute<string>("return document.body.innerText");
   const click = (label: string) =>
     page.execute(
@@ -56,39 +56,16 @@ describe.skipIf(!hasMkfsVfat())("a plugged-in recorder", () => {
     root = mkdtempSync(join(tmpdir(), "murvel-recorder-"));
     recorder = fakeRecorder(root);
     fakes = await startFakes(FAKES_PORT);
-    profile = new Profile();
-    driver = await WebKitDriver.start(
-      profile.env({ MURVEL_API_BASE_URL: fakes.origin, MURVEL_TEST_MOUNTINFO: recorder.mountinfo }),
-    );
-    page = await driver.newSession(binary);
-    await waitFor(
-      () =>
-        page.execute<boolean>("return document.readyState === 'complete' && !!window.__SHELL__"),
-      "the page",
-    );
-    await waitFor(async () => (await text()).includes("Continue with Google"), "the login page");
-    await click("Continue with Google");
-    await waitFor(
-      async () => (await fakes.requests()).some((r) => r.path === "/api/v1/auth/desktop/start"),
-      "the sign-in to start",
-    );
-    const html = await (await fetch(`${fakes.origin}/auth/desktop/google`)).text();
-    const link = /href="(murvel:\/\/auth\?[^"]+)"/.exec(html)?.[1]?.replaceAll("&#38;", "&");
-    expect(await launch(profile, [link!]).exited).toBe(0);
-    await waitFor(
-      async () => ["#/onboarding", "#/app"].includes(await hash()),
-      "the signed-in user",
-    );
-    await page.execute(
-      `localStorage.setItem("hasCompletedOnboarding", "true"); window.location.hash = "#/app";`,
-    );
-    await waitFor(async () => (await text()).includes("Ask Murvel"), "the main page");
+    app = await startApp({
+      MURVEL_API_BASE_URL: fakes.origin,
+      MURVEL_TEST_MOUNTINFO: recorder.mountinfo,
+    });
+    page = app.page;
+    await signInToMainPage(page, app.profile, fakes);
   });
 
   afterAll(async () => {
-    await page?.close().catch(() => undefined);
-    driver?.stop();
-    profile?.remove();
+    await app?.stop();
     await fakes?.stop();
     if (root) rmSync(root, { recursive: true, force: true });
   });

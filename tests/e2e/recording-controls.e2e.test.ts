@@ -1,9 +1,11 @@
 import { execFileSync } from "node:child_process";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { startFakes, type Fakes } from "../fakes/launch";
-import { binary, launch, Profile, saveScreenshot, waitFor } from "./harness/app";
+import { saveScreenshot, waitFor } from "./harness/app";
 import { PulseRig } from "./harness/pulse-rig";
-import { type Session, WebKitDriver } from "./harness/webdriver";
+import { signInToMainPage } from "./harness/sign-in";
+import { startApp, type RunningApp } from "./harness/running-app";
+import type { Session } from "./harness/webdriver";
 
 // The test build's front end is built against the stand-ins on this port, with the
 // recording test hook and a stand-in speech-to-text key (see the Makefile).
@@ -23,8 +25,7 @@ interface RecordingState {
 describe("the recording controls in the desktop app", () => {
   const rig = new PulseRig();
   let fakes: Fakes;
-  let profile: Profile;
-  let driver: WebKitDriver | undefined;
+  let app: RunningApp | undefined;
   let page: Session;
   let usbModule = "";
 
@@ -50,46 +51,17 @@ describe("the recording controls in the desktop app", () => {
   beforeAll(async () => {
     rig.start();
     fakes = await startFakes(FAKES_PORT);
-    profile = new Profile();
-    driver = await WebKitDriver.start(
-      profile.env({
-        MURVEL_API_BASE_URL: fakes.origin,
-        MURVEL_SPEECH_TO_TEXT_URL: `ws://127.0.0.1:${FAKES_PORT}/v1/listen`,
-        PULSE_SERVER: rig.server,
-      }),
-    );
-    page = await driver.newSession(binary);
-    await waitFor(
-      () =>
-        page.execute<boolean>("return document.readyState === 'complete' && !!window.__SHELL__"),
-      "the page",
-    );
-    await waitFor(async () => (await text()).includes("Continue with Google"), "the login page");
-    await page.execute(
-      `[...document.querySelectorAll("button")].find((b) => b.textContent.trim() === "Continue with Google").click();`,
-    );
-    await waitFor(
-      async () => (await fakes.requests()).some((r) => r.path === "/api/v1/auth/desktop/start"),
-      "the sign-in to start",
-    );
-    const html = await (await fetch(`${fakes.origin}/auth/desktop/google`)).text();
-    const link = /href="(murvel:\/\/auth\?[^"]+)"/.exec(html)?.[1]?.replaceAll("&#38;", "&");
-    expect(await launch(profile, [link!]).exited).toBe(0);
-    await waitFor(
-      async () =>
-        ["#/onboarding", "#/app"].includes(await page.execute<string>("return location.hash")),
-      "the signed-in user",
-    );
-    await page.execute(
-      `localStorage.setItem("hasCompletedOnboarding", "true"); location.hash = "#/app";`,
-    );
-    await waitFor(async () => (await text()).includes("Ask Murvel"), "the main page");
+    app = await startApp({
+      MURVEL_API_BASE_URL: fakes.origin,
+      MURVEL_SPEECH_TO_TEXT_URL: `ws://127.0.0.1:${FAKES_PORT}/v1/listen`,
+      PULSE_SERVER: rig.server,
+    });
+    page = app.page;
+    await signInToMainPage(page, app.profile, fakes);
   });
 
   afterAll(async () => {
-    await page?.close().catch(() => undefined);
-    driver?.stop();
-    profile?.remove();
+    await app?.stop();
     await fakes?.stop();
     rig.stop();
   });

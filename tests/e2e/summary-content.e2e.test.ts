@@ -1,8 +1,9 @@
 import { existsSync, readFileSync } from "node:fs";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { startFakes, type Fakes } from "../fakes/launch";
-import { launch, saveScreenshot, waitFor, type Profile } from "./harness/app";
+import { saveScreenshot, waitFor, type Profile } from "./harness/app";
 import { startApp, type RunningApp } from "./harness/running-app";
+import { signInWithGoogle } from "./harness/sign-in";
 import type { Session } from "./harness/webdriver";
 
 // The test build's front end is built against the stand-ins on this port (see the Makefile).
@@ -68,24 +69,7 @@ describe("summary content in the desktop app", () => {
     await page.execute(`window.__violations = [];
       document.addEventListener("securitypolicyviolation", (e) => window.__violations.push(e.violatedDirective + " " + e.blockedURI));`);
 
-    // Signed in the way a person is: the stand-in's sign-in page and its link back.
-    await waitFor(
-      () =>
-        page.execute<boolean>("return document.body.innerText.includes('Continue with Google')"),
-      "the login page",
-    );
-    await page.execute(
-      `[...document.querySelectorAll("button")].find((b) => b.textContent.trim() === "Continue with Google").click();`,
-    );
-    const authUrl = `${fakes.origin}/auth/desktop/google`;
-    await waitFor(() => opened().includes(authUrl), "the sign-in page to be opened");
-    const html = await (await fetch(authUrl)).text();
-    const link = /href="(murvel:\/\/auth\?[^"]+)"/.exec(html)?.[1]?.replaceAll("&#38;", "&");
-    expect(await launch(profile, [link!]).exited).toBe(0);
-    await waitFor(
-      async () => (await page.execute<string>("return location.hash")) !== "#/login",
-      "the sign-in",
-    );
+    await signInWithGoogle(page, profile, fakes);
   });
 
   afterAll(async () => {
@@ -180,15 +164,21 @@ describe("summary content in the desktop app", () => {
       () => page.execute<boolean>("return document.body.innerText.includes('NEXT STEPS')"),
       "the action items",
     );
-    expect(
-      await page.execute<string[]>(
+    const icons = () =>
+      page.execute<string[]>(
         "return [...document.querySelectorAll('[data-testid=action-row] img')].map((i) => i.getAttribute('src'))",
-      ),
-    ).toEqual([
+      );
+    const expected = [
       "/action-icons/email.svg",
       "/action-icons/providers/todoist.svg",
       "/action-icons/message.svg",
-    ]);
+    ];
+    // A task shows the generic icon until the user's default task manager has been fetched.
+    await waitFor(
+      async () => JSON.stringify(await icons()) === JSON.stringify(expected),
+      "the default task manager's icon",
+    ).catch(() => undefined);
+    expect(await icons()).toEqual(expected);
     saveScreenshot("summary-action-items", await page.screenshot());
 
     // The runtime fetches its WebAssembly itself; the page's own fetch sees where from.

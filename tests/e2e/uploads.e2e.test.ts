@@ -3,7 +3,8 @@ import { existsSync, mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { startFakes, type Fakes } from "../fakes/launch";
-import { binary, findAppPid, isRunning, launch, Profile, waitFor } from "./harness/app";
+import { binary, findAppPid, isRunning, Profile, waitFor } from "./harness/app";
+import { signInWithGoogle } from "./harness/sign-in";
 import { type Session, WebKitDriver } from "./harness/webdriver";
 
 // The test build's front end is built against the stand-ins on this port (see the Makefile).
@@ -49,19 +50,7 @@ describe("uploads across a killed app", () => {
       );
       return button ? "signed out" : "";
     }, "the session");
-    if (where === "signed in") return;
-    await page.execute(
-      `[...document.querySelectorAll("button")].find((b) => b.textContent.trim() === "Continue with Google").click();`,
-    );
-    const html = await (await fetch(`${fakes.origin}/auth/desktop/google`)).text();
-    const link = /href="(murvel:\/\/auth\?[^"]+)"/.exec(html)?.[1]?.replaceAll("&#38;", "&");
-    uid = new URL(link!).searchParams.get("uid")!;
-    await waitFor(
-      async () => (await fakes.requests()).some((r) => r.path === "/api/v1/auth/desktop/start"),
-      "the sign-in to start",
-    );
-    expect(await launch(profile, [link!]).exited).toBe(0);
-    await waitFor(async () => (await hash()) !== "#/login", "the signed-in user");
+    if (where === "signed out") uid = await signInWithGoogle(page, profile, fakes);
   }
 
   async function kill(): Promise<void> {

@@ -20,6 +20,8 @@ export async function startApp(
   await waitFor(
     () => page.execute<boolean>("return document.readyState === 'complete' && !!window.__SHELL__"),
     "the page",
+    // A cold start of the app and its web process is slow on a busy machine.
+    60_000,
   );
   return {
     profile,

@@ -24,7 +24,8 @@ export async function signInWithGoogle(
         .execute<boolean>("return document.body.innerText.includes('Continue with Google')")
         .catch(() => false),
     "the login page",
-    timeoutMs,
+    // It follows a start, which takes long on a busy machine.
+    timeoutMs ?? 60_000,
   );
   // A profile signed in before has the page in its log already: only a new opening counts,
   // as the link back matches the sign-in the app has just begun.

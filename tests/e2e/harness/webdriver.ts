@@ -1,6 +1,6 @@
 // A small W3C WebDriver client for WebKitWebDriver: only what the tests use.
 import { spawn, type ChildProcess } from "node:child_process";
-import { createServer } from "node:net";
+import { createServer, type Socket } from "node:net";
 
 export async function freePort(): Promise<number> {
   return new Promise((resolve, reject) => {
@@ -112,7 +112,15 @@ export class WebKitDriver {
 
   static async start(env: NodeJS.ProcessEnv): Promise<WebKitDriver> {
     const port = await freePort();
-    const child = spawn("WebKitWebDriver", [`--port=${port}`], { env, stdio: ["ignore", "inherit", "inherit"] });
+    // The app it starts inherits its output. Through pipes of this process, not this process's
+    // own: an app still quitting when the file ends would hold the runner's pipes open, and
+    // the runner would wait for it and report that something prevents it from exiting.
+    const child = spawn("WebKitWebDriver", [`--port=${port}`], { env, stdio: ["ignore", "pipe", "pipe"] });
+    for (const [from, to] of [[child.stdout, process.stdout], [child.stderr, process.stderr]] as const) {
+      from?.pipe(to, { end: false });
+      // Child pipes are sockets: unreferenced, they keep no test file running.
+      (from as Socket | null)?.unref();
+    }
     const base = `http://127.0.0.1:${port}`;
     for (let attempt = 0; attempt < 100; attempt++) {
       try {
