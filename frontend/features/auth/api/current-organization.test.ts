@@ -1,5 +1,6 @@
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import {
+  clearOrganizationCache,
   fetchCurrentOrganization,
   ORGANIZATION_CACHE_KEY,
   type CurrentOrganization,
@@ -92,6 +93,27 @@ describe("fetchCurrentOrganization", () => {
       fetchedAt: NOW,
       data: fresh,
     });
+  });
+
+  it("shares one request among callers that ask at once; a sign-out meanwhile keeps its answer out", async () => {
+    const { requester: client, transport } = requester("ok");
+    const both = [
+      fetchCurrentOrganization({ requester: client, now: () => NOW }),
+      fetchCurrentOrganization({ requester: client, now: () => NOW, forceRefresh: true }),
+    ];
+    await expect(Promise.all(both)).resolves.toEqual([fresh, fresh]);
+    expect(transport).toHaveBeenCalledTimes(1);
+
+    localStorage.clear();
+    const leaving = fetchCurrentOrganization({ requester: client, now: () => NOW });
+    clearOrganizationCache();
+    await leaving;
+    expect(localStorage.getItem(ORGANIZATION_CACHE_KEY)).toBeNull();
+
+    const running = fetchCurrentOrganization({ requester: client, now: () => NOW });
+    clearOrganizationCache();
+    await Promise.all([running, fetchCurrentOrganization({ requester: client, now: () => NOW })]);
+    expect(transport).toHaveBeenCalledTimes(4);
   });
 
   it.each(["not json", "null", '{"data":{}}', '{"fetchedAt":"1","data":{}}', '{"fetchedAt":1}'])(

@@ -53,8 +53,40 @@ function readEntry(): CacheEntry | null {
   return null;
 }
 
+// Screens that open together ask at once: they share the request in flight.
+const inFlight = new Map<NetworkRequester, Promise<CurrentOrganization>>();
+
 export function clearOrganizationCache(): void {
+  // A request of the user who leaves neither answers the next one nor fills the cache.
+  inFlight.clear();
   storage()?.removeItem(ORGANIZATION_CACHE_KEY);
+}
+
+function requestOrganization(
+  requester: NetworkRequester,
+  now: () => number,
+): Promise<CurrentOrganization> {
+  const running = inFlight.get(requester);
+  if (running) return running;
+  const request = requester
+    .get<CurrentOrganization>("/api/v1/organization/current")
+    .then(({ data }) => {
+      if (inFlight.get(requester) !== request) return data;
+      try {
+        storage()?.setItem(
+          ORGANIZATION_CACHE_KEY,
+          JSON.stringify({ fetchedAt: now(), data } satisfies CacheEntry),
+        );
+      } catch (error) {
+        console.warn("[Organization] Could not cache the organisation:", error);
+      }
+      return data;
+    })
+    .finally(() => {
+      if (inFlight.get(requester) === request) inFlight.delete(requester);
+    });
+  inFlight.set(requester, request);
+  return request;
 }
 
 export async function fetchCurrentOrganization(
@@ -70,16 +102,7 @@ export async function fetchCurrentOrganization(
   const entry = readEntry();
   if (!forceRefresh && entry && now() - entry.fetchedAt < Math.max(0, ttlMs)) return entry.data;
   try {
-    const { data } = await requester.get<CurrentOrganization>("/api/v1/organization/current");
-    try {
-      storage()?.setItem(
-        ORGANIZATION_CACHE_KEY,
-        JSON.stringify({ fetchedAt: now(), data } satisfies CacheEntry),
-      );
-    } catch (error) {
-      console.warn("[Organization] Could not cache the organisation:", error);
-    }
-    return data;
+    return await requestOrganization(requester, now);
   } catch (error) {
     if (entry && allowStaleOnError) return entry.data;
     throw error;
