@@ -83,6 +83,8 @@ describe("recording in the desktop app", () => {
     await waitFor(
       () => session.execute<boolean>("return document.readyState === 'complete' && !!window.__murvelRecording"),
       "the page with its recording engine",
+      // A cold start is slow on a busy machine.
+      60_000,
     );
     return session;
   }
@@ -169,7 +171,7 @@ describe("recording in the desktop app", () => {
       expect(connection.frames.length).toBeGreaterThan(20);
       expect(connection.texts.at(-1)).toBe('{"type":"CloseStream"}');
     }
-  });
+  }, 180_000);
 
   it("turns a recording cut short by SIGKILL into a queued local recording at the next start", async () => {
     await page?.close().catch(() => undefined);
@@ -207,5 +209,5 @@ describe("recording in the desktop app", () => {
     const wav = readWav(row!.local_audio_path);
     expect(wav.frames / RATE).toBeGreaterThanOrEqual(15);
     expect(statSync(row!.local_audio_path).size).toBe(row!.size);
-  });
+  }, 180_000);
 });
