@@ -10,8 +10,8 @@ ASAN_BUILD := build/asan
 TSAN_BUILD := build/tsan
 # Native tests under sanitizers: ASan with UBSan over the shell, command and audio tests;
 # TSan over the threaded ones (task queues, captures, the sound server's deadlines).
-ASAN_TESTS := shell_tests app_tests audio_tests audio_silent_server_tests
-TSAN_TESTS := shell_tests:TaskQueue.* audio_tests audio_silent_server_tests
+ASAN_TESTS := shell_tests task_queue_tests app_tests audio_tests audio_silent_server_tests
+TSAN_TESTS := task_queue_tests audio_tests audio_silent_server_tests
 # Seconds each fuzz target runs: `make fuzz` searches, `make test` replays the seeds and
 # mutates briefly.
 FUZZ_SECONDS ?= 30
