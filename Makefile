@@ -124,9 +124,10 @@ $(BENCH_BUILD)/build.ninja:
 # recordings page fetched with its cache write-through beside the fetch alone; then the app's
 # CPU at rest on the login, onboarding and main screens, beside a blank page's; and the cold
 # start to the first of 2,000 cached library rows, beside a cold start to the login page; the recording
-# page's first paint for a large recording, from the network and from its local copy.
+# page's first paint for a large recording, from the network and from its local copy; cold and
+# warm start to the login page and the memory after it, beside a bare WebKitGTK window.
 bench: $(STAMPS)/frontend $(BENCH_BUILD)/build.ninja
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target audio_bench upload_bench export_bench wav_bench murvel mind_map_bench
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target audio_bench upload_bench export_bench wav_bench murvel mind_map_bench bare_window_bench
 	$(BENCH_BUILD)/tests/native/audio/audio_bench
 	$(BENCH_BUILD)/tests/native/upload_bench
 	scripts/bench-exports.sh $(BENCH_BUILD)/tests/native/exports/export_bench

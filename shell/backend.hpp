@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,11 @@ class BackendHost : public AppHandle {
 
   // The page posted a message through the bridge; `message` is the raw text.
   virtual void ipc_message(const BackendWindowPtr& window, std::string message) = 0;
+  // The page sent a call too large for a message as the body of a request to
+  // kIpcUploadPath. `read_body` answers its text, or none when the transfer failed; it
+  // blocks, and is called off the UI thread so the window keeps painting meanwhile.
+  virtual void ipc_upload(const BackendWindowPtr& window,
+                          std::function<std::optional<std::string>()> read_body) = 0;
   // A page tried to go somewhere that is not the app.
   virtual void navigation_left_app(const std::string& address) = 0;
   virtual void window_event(const BackendWindowPtr& window, WindowEventKind kind) = 0;

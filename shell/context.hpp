@@ -27,8 +27,8 @@ struct AppConfig {
   std::string asset_scheme = "app";
   // The development server; only debug and test builds load pages from it.
   std::optional<std::string> dev_url;
-  // Where removable drives the app's own commands may read appear ({"path"} entries).
-  Scope recorder_drives;
+  // The named lists of scope entries, for the app's own checks to reuse.
+  ScopeLists scope_lists;
 };
 
 // Read-only access to the embedded front end.

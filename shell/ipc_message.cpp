@@ -161,10 +161,13 @@ std::string event_script(const std::string& event, std::uint64_t event_id,
          "," + std::to_string(event_id) + "," + as_script_literal(payload) + ");";
 }
 
-std::string bridge_script(std::string_view label, std::string_view key) {
+std::string bridge_script(std::string_view label, std::string_view key,
+                          std::string_view upload_url) {
   auto script = std::string(embedded::bridge_js());
   script = replace_all(std::move(script), "__SHELL_LABEL__",
                        as_script_literal(nlohmann::json(std::string(label))));
+  script = replace_all(std::move(script), "__SHELL_UPLOAD_URL__",
+                       as_script_literal(nlohmann::json(std::string(upload_url))));
   return replace_all(std::move(script), "__SHELL_KEY__",
                      as_script_literal(nlohmann::json(std::string(key))));
 }

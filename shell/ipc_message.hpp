@@ -42,8 +42,13 @@ std::string resolve_script(std::int64_t id, bool ok, const std::string& json);
 std::string event_script(const std::string& event, std::uint64_t event_id,
                          const nlohmann::json& payload);
 
-// The bridge script with this window's label and key filled in.
-std::string bridge_script(std::string_view label, std::string_view key);
+// Where the bridge sends calls too large for a message, as a POST body on the app's scheme.
+inline constexpr std::string_view kIpcUploadPath = "/__shell__/ipc";
+
+// The bridge script with this window's label and key filled in; `upload_url` is
+// kIpcUploadPath on the app's origin.
+std::string bridge_script(std::string_view label, std::string_view key,
+                          std::string_view upload_url);
 
 // A fresh random key for one page load.
 std::string make_ipc_key();

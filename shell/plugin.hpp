@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -17,6 +18,10 @@ struct Scope {
   std::vector<nlohmann::json> allow;
   std::vector<nlohmann::json> deny;
 };
+
+// Lists of scope entries by name, written once in the scopes document and spliced into
+// scopes where an entry says {"list": name}.
+using ScopeLists = std::map<std::string, std::vector<nlohmann::json>>;
 
 // What the capability set granted for one call: the merged command scopes of the
 // matching grants and the plugin's global scope.

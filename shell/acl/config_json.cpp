@@ -87,16 +87,17 @@ std::optional<WindowOptions> parse_window(const JsonAt& window) {
 }
 
 nlohmann::json expand_all(const JsonAt& at, const nlohmann::json& value,
-                          const DeploymentSettings& deployment) {
-  if (value.is_string()) return must(expand_placeholders(value.get<std::string>(), deployment), at);
+                          const Placeholders& placeholders) {
+  if (value.is_string())
+    return must(expand_placeholders(value.get<std::string>(), placeholders), at);
   if (value.is_object()) {
     nlohmann::json out = nlohmann::json::object();
-    for (const auto& [key, member] : value.items()) out[key] = expand_all(at, member, deployment);
+    for (const auto& [key, member] : value.items()) out[key] = expand_all(at, member, placeholders);
     return out;
   }
   if (value.is_array()) {
     nlohmann::json out = nlohmann::json::array();
-    for (const auto& element : value) out.push_back(expand_all(at, element, deployment));
+    for (const auto& element : value) out.push_back(expand_all(at, element, placeholders));
     return out;
   }
   return value;
@@ -131,12 +132,14 @@ Result<SemanticVersion> parse_semantic_version(std::string_view text) {
   return version;
 }
 
-Result<AppConfig> parse_app_config(const nlohmann::json& app, const DeploymentSettings& deployment,
+Result<AppConfig> parse_app_config(const nlohmann::json& app, const Placeholders& placeholders,
+                                   const std::vector<std::string>& app_sections,
                                    bool with_development_entries) {
   try {
     JsonAt root(kDocument, app);
-    root.only_members({"productName", "version", "identifier", "package", "app", "build", "bundle",
-                       "deployment", "plugins"});
+    root.only_members(
+        {"productName", "version", "identifier", "package", "app", "build", "bundle", "plugins"},
+        app_sections);
     AppConfig config;
     config.product_name = root.member("productName").string();
     config.version = root.member("version").string();
@@ -171,7 +174,7 @@ Result<AppConfig> parse_app_config(const nlohmann::json& app, const DeploymentSe
 
     JsonAt plugins = root.member("plugins");
     for (const auto& [name, value] : plugins.object())
-      config.plugins[name] = expand_all(plugins.member(name), value, deployment);
+      config.plugins[name] = expand_all(plugins.member(name), value, placeholders);
     return config;
   } catch (const ConfigError& error) {
     return make_error(error.what());

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "shell/acl/build_flavour.hpp"
-#include "shell/acl/deployment_settings.hpp"
+#include "shell/acl/placeholders.hpp"
 #include "shell/context.hpp"
 #include "shell/result.hpp"
 
@@ -30,8 +30,10 @@ Result<nlohmann::json> parse_config_document(std::string_view document, std::str
 
 // config/app.json into the shell's configuration: identity, the windows created at start,
 // the asset scheme, the development URL (debug and test builds only) and each plugin's
-// settings with "${deployment...}" placeholders replaced.
-Result<AppConfig> parse_app_config(const nlohmann::json& app, const DeploymentSettings& deployment,
+// settings with "${name}" placeholders replaced. `app_sections` are the top-level members
+// the app reads itself; any other unknown member is an error.
+Result<AppConfig> parse_app_config(const nlohmann::json& app, const Placeholders& placeholders,
+                                   const std::vector<std::string>& app_sections = {},
                                    bool with_development_entries = kDevelopmentBuild);
 
 Result<PackageInfo> parse_package_info(const nlohmann::json& app);

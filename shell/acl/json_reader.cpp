@@ -81,9 +81,11 @@ std::uint64_t JsonAt::unsigned_integer() const {
   return value_->get<std::uint64_t>();
 }
 
-void JsonAt::only_members(std::initializer_list<std::string_view> known) const {
+void JsonAt::only_members(std::initializer_list<std::string_view> known,
+                          const std::vector<std::string>& also_known) const {
   for (const auto& [key, value] : object()) {
-    if (std::find(known.begin(), known.end(), key) == known.end())
+    if (std::find(known.begin(), known.end(), key) == known.end() &&
+        std::find(also_known.begin(), also_known.end(), key) == also_known.end())
       fail("unknown member \"" + key + "\"");
   }
 }

@@ -42,7 +42,8 @@ class JsonAt {
 
   // Unknown members are refused so that a misspelt setting fails the start instead of
   // silently keeping its default.
-  void only_members(std::initializer_list<std::string_view> known) const;
+  void only_members(std::initializer_list<std::string_view> known,
+                    const std::vector<std::string>& also_known = {}) const;
 
  private:
   std::string document_;

@@ -7,10 +7,10 @@ namespace shell::acl {
 
 namespace fs = std::filesystem;
 
-OwnCommandGuard::OwnCommandGuard(std::vector<fs::path> app_folders, Scope recorder_drives,
+OwnCommandGuard::OwnCommandGuard(std::vector<fs::path> app_folders, ExtraPlaces extra_places,
                                  std::shared_ptr<const SessionPaths> session_paths)
     : app_folders_(std::move(app_folders)),
-      recorder_drives_(std::move(recorder_drives)),
+      extra_places_(std::move(extra_places)),
       session_paths_(std::move(session_paths)) {}
 
 Result<fs::path> OwnCommandGuard::check_path(const fs::path& path) const {
@@ -22,11 +22,13 @@ Result<fs::path> OwnCommandGuard::check_path(const fs::path& path) const {
     auto root = normalize_path(folder);
     if (root && is_within(*normalized, *root)) return *normalized;
   }
-  if (scope_path_verdict(recorder_drives_, *normalized, PathVariables{}) == PathVerdict::Allowed)
+  if (scope_path_verdict(extra_places_.scope, *normalized, PathVariables{}) == PathVerdict::Allowed)
     return *normalized;
   if (session_paths_ && session_paths_->contains(*normalized)) return *normalized;
-  return make_error("path not allowed: " + path.string() +
-                    " is outside the app's folders, the recorder drive and the files you chose");
+  std::string places = "the app's folders";
+  if (!extra_places_.described_as.empty()) places += ", " + extra_places_.described_as;
+  return make_error("path not allowed: " + path.string() + " is outside " + places +
+                    " and the files you chose");
 }
 
 Result<void> OwnCommandGuard::check_url(std::string_view text) const {
@@ -41,15 +43,6 @@ Result<void> check_own_command_url(std::string_view text) {
   if (url->scheme == "http" && is_loopback_host(url->host)) return {};
   return make_error("url not allowed: only https, or http to this computer, may be used: " +
                     url->without_query());
-}
-
-Scope recorder_drive_scope(const ScopeSet& scopes) {
-  Scope scope;
-  for (const char* name : {"recorderDrives", "driveLetters"}) {
-    if (auto list = scopes.lists.find(name); list != scopes.lists.end())
-      scope.allow.insert(scope.allow.end(), list->second.begin(), list->second.end());
-  }
-  return scope;
 }
 
 }  // namespace shell::acl

@@ -139,7 +139,7 @@ Result<fs::path> normalize_path(const fs::path& path) {
   if (text.empty()) return make_error("empty path");
   if (text.find('\0') != std::string::npos) return make_error("path contains a NUL character");
 #ifndef _WIN32
-  // Recorder drives are mount points here: "D:/x" would otherwise be taken as a path
+  // Removable drives are mount points here: "D:/x" would otherwise be taken as a path
   // relative to the working folder.
   if (is_drive_path(text)) return make_error("a drive letter path is no path on this system");
 #endif

@@ -25,11 +25,11 @@ PathVariables path_variables_for(const AppFolders& folders);
 // Made absolute, "." and ".." removed, then symlinks of the longest existing prefix
 // resolved, so a link inside an allowed folder cannot lead outside it. Callers act on the
 // answer, never on the path they were given: what was checked is what gets touched.
-// Windows drive paths ("E:\x", "E:/x") are refused outside Windows, where recorder
+// Windows drive paths ("E:\x", "E:/x") are refused outside Windows, where removable
 // drives are mount points.
 Result<std::filesystem::path> normalize_path(const std::filesystem::path& path);
 
-// A path pattern is absolute ("/media/*/MURVEL", "D:/**/*") or starts with one of the
+// A path pattern is absolute ("/media/*/BACKUP", "D:/**/*") or starts with one of the
 // four variables; "*" matches within one component, "**" any number of whole components.
 Result<void> validate_path_pattern(std::string_view pattern);
 

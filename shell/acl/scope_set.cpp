@@ -13,9 +13,9 @@ namespace {
 constexpr std::string_view kDocument = "config/scopes.json";
 
 struct EntryParser {
-  const DeploymentSettings& deployment;
+  const Placeholders& placeholders;
   bool with_development_entries;
-  const std::map<std::string, std::vector<nlohmann::json>>* lists = nullptr;
+  const ScopeLists* lists = nullptr;
 
   // Appends what one written entry stands for: nothing, one entry or a whole list.
   void parse(const JsonAt& entry, std::vector<nlohmann::json>& out) const {
@@ -36,7 +36,7 @@ struct EntryParser {
     if (path.has_value() == url.has_value())
       entry.fail("expected exactly one of \"path\" and \"url\"");
     const JsonAt& value = path ? *path : *url;
-    auto expanded = expand_placeholders(value.string(), deployment);
+    auto expanded = expand_placeholders(value.string(), placeholders);
     if (!expanded) value.fail(expanded.error());
     if (path) {
       if (auto valid = validate_path_pattern(*expanded); !valid) value.fail(valid.error());
@@ -72,18 +72,18 @@ std::uint64_t scope_id(const JsonAt& at, const std::string& key) {
 
 }  // namespace
 
-Result<ScopeSet> parse_scope_set(const nlohmann::json& scopes, const DeploymentSettings& deployment,
+Result<ScopeSet> parse_scope_set(const nlohmann::json& scopes, const Placeholders& placeholders,
                                  bool with_development_entries) {
   try {
     JsonAt root(kDocument, scopes);
     root.only_members({"lists", "global", "command"});
     ScopeSet set;
-    EntryParser plain{deployment, with_development_entries};
+    EntryParser plain{placeholders, with_development_entries};
     if (auto lists = root.optional_member("lists")) {
       for (const auto& [name, value] : lists->object())
         set.lists[name] = plain.parse_list(lists->member(name));
     }
-    EntryParser with_lists{deployment, with_development_entries, &set.lists};
+    EntryParser with_lists{placeholders, with_development_entries, &set.lists};
     JsonAt global = root.member("global");
     for (const auto& [plugin, value] : global.object())
       set.global[plugin] = with_lists.parse_scope(global.member(plugin));

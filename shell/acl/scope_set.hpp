@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "shell/acl/build_flavour.hpp"
-#include "shell/acl/deployment_settings.hpp"
+#include "shell/acl/placeholders.hpp"
 #include "shell/plugin.hpp"
 #include "shell/result.hpp"
 
@@ -19,12 +19,11 @@ namespace shell::acl {
 struct ScopeSet {
   std::map<std::string, Scope> global;     // by plugin name
   std::map<std::uint64_t, Scope> command;  // by scope id, named by grants
-  // The named lists themselves ("recorderDrives", "driveLetters"), which our own
-  // commands reuse to recognise the recorder's drive.
-  std::map<std::string, std::vector<nlohmann::json>> lists;
+  // The named lists themselves, which the app's own checks may reuse.
+  ScopeLists lists;
 };
 
-Result<ScopeSet> parse_scope_set(const nlohmann::json& scopes, const DeploymentSettings& deployment,
+Result<ScopeSet> parse_scope_set(const nlohmann::json& scopes, const Placeholders& placeholders,
                                  bool with_development_entries = kDevelopmentBuild);
 
 }  // namespace shell::acl

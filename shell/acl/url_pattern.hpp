@@ -12,7 +12,7 @@
 namespace shell::acl {
 
 // The pattern of a {"url": ...} scope entry or of a remote origin:
-//   "https://*.s3.*.amazonaws.com/*"  scheme exact, "*" anywhere in the host, path glob
+//   "https://*.s3.*.example.com/*"    scheme exact, "*" anywhere in the host, path glob
 //   "http://localhost:*"              any port; no path written means any path
 //   "http://localhost:8000/*"         that port only; no port written means the default
 //   "mailto:*"                        a URL without authority, glob over the rest

@@ -1,5 +1,5 @@
 // The page side of the native bridge. The native side injects this script at document
-// start into top-level frames of the app's own origin, with the two placeholders below
+// start into top-level frames of the app's own origin, with the placeholders below
 // filled in. Calls travel as JSON text through a WebKit message handler; answers and
 // events come back as calls of __resolve and __event.
 (function () {
@@ -7,9 +7,17 @@
   if (window.__SHELL__) return;
   var LABEL = __SHELL_LABEL__;
   var KEY = __SHELL_KEY__;
-  var channel = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.shell_ipc;
+  var UPLOAD_URL = __SHELL_UPLOAD_URL__;
+  var channel =
+    window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.shell_ipc;
   if (!channel) return;
   var post = channel.postMessage.bind(channel);
+  var upload = window.fetch.bind(window);
+  // A message is rebuilt on the native side's UI thread before anyone sees it, which stops
+  // the window painting for as long as that takes; a request body is read on another
+  // thread. Only pages of the app's own origin can send one.
+  var LARGE_MESSAGE = 1 << 20;
+  var canUpload = UPLOAD_URL.indexOf(location.protocol + "//" + location.host + "/") === 0;
 
   var nextId = 1;
   var pending = new Map();
@@ -43,8 +51,22 @@
         return;
       }
       pending.set(id, { resolve: resolve, reject: reject });
-      post(message);
+      send(id, message);
     });
+  }
+
+  function send(id, message) {
+    if (message.length < LARGE_MESSAGE || !canUpload) {
+      post(message);
+      return;
+    }
+    upload(UPLOAD_URL, { method: "POST", body: message })
+      .then(function (response) {
+        if (!response.ok) throw new Error("status " + response.status);
+      })
+      .catch(function (error) {
+        resolveCall(id, false, "the call could not be sent: " + String(error));
+      });
   }
 
   function on(event, handler) {

@@ -255,19 +255,42 @@ void AppCore::navigation_left_app(const std::string& address) {
   }
 }
 
-void AppCore::ipc_message(const BackendWindowPtr& window, std::string message) {
-  auto page = window->page_address();
+std::optional<Caller> AppCore::caller_of(const BackendWindow& window) const {
+  auto page = window.page_address();
   if (!is_app_url(page)) {
     std::fprintf(stderr, "[shell] refused a call from a page outside the app\n");
-    return;
+    return std::nullopt;
   }
-  Caller caller{window->label(), page,
+  return Caller{window.label(), page,
                 page.rfind(context_.config.asset_scheme + "://localhost/", 0) == 0,
-                window->page_generation()};
+                window.page_generation()};
+}
+
+void AppCore::ipc_message(const BackendWindowPtr& window, std::string message) {
+  auto caller = caller_of(*window);
+  if (!caller) return;
   std::weak_ptr<BackendWindow> target = window;
   auto self = shared_from_this();
-  ipc_reader_->post([self, target, caller = std::move(caller), key = window->ipc_key(),
+  ipc_reader_->post([self, target, caller = std::move(*caller), key = window->ipc_key(),
                      message = std::move(message)] { self->route(target, caller, key, message); });
+}
+
+void AppCore::ipc_upload(const BackendWindowPtr& window,
+                         std::function<std::optional<std::string>()> read_body) {
+  // The caller is taken now, on the UI thread: the page it names is the one that sent it.
+  auto caller = caller_of(*window);
+  if (!caller) return;
+  std::weak_ptr<BackendWindow> target = window;
+  auto self = shared_from_this();
+  ipc_reader_->post([self, target, caller = std::move(*caller), key = window->ipc_key(),
+                     read_body = std::move(read_body)] {
+    auto message = read_body();
+    if (!message) {
+      std::fprintf(stderr, "[shell] dropped a call whose body could not be read\n");
+      return;
+    }
+    self->route(target, caller, key, *message);
+  });
 }
 
 void AppCore::route(const std::weak_ptr<BackendWindow>& target, const Caller& caller,

@@ -61,6 +61,8 @@ class AppCore final : public BackendHost, public std::enable_shared_from_this<Ap
   bool is_app_url(std::string_view address) const override;
   std::string page_url(const std::string& page) const override;
   void ipc_message(const BackendWindowPtr& window, std::string message) override;
+  void ipc_upload(const BackendWindowPtr& window,
+                  std::function<std::optional<std::string>()> read_body) override;
   void navigation_left_app(const std::string& address) override;
   void window_event(const BackendWindowPtr& window, WindowEventKind kind) override;
   void window_destroyed(const std::string& label) override;
@@ -72,6 +74,8 @@ class AppCore final : public BackendHost, public std::enable_shared_from_this<Ap
 #endif
 
  private:
+  // Who is calling, as the window says on the UI thread; none for a page outside the app.
+  std::optional<Caller> caller_of(const BackendWindow& window) const;
   void route(const std::weak_ptr<BackendWindow>& target, const Caller& caller,
              const std::string& key, const std::string& message);
   Result<void> emit_to_windows(std::optional<std::string> target, const std::string& event,

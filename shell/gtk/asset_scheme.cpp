@@ -3,8 +3,11 @@
 #include <libsoup/soup.h>
 #include <webkit2/webkit2.h>
 
+#include <string_view>
+
 #include "../asset_protocol.hpp"
 #include "../context.hpp"
+#include "../ipc_message.hpp"
 
 namespace shell::gtk {
 namespace {
@@ -32,8 +35,14 @@ void finish(WebKitURISchemeRequest* request, const AssetResponse& response,
   g_bytes_unref(bytes);
 }
 
+struct SchemeHandlers {
+  const Context* context;
+  std::function<void(WebKitURISchemeRequest*)> on_ipc_upload;
+};
+
 void on_request(WebKitURISchemeRequest* request, gpointer data) {
-  const auto* context = static_cast<const Context*>(data);
+  const auto* handlers = static_cast<const SchemeHandlers*>(data);
+  const auto* context = handlers->context;
   const char* uri = webkit_uri_scheme_request_get_uri(request);
   std::string origin = context->config.asset_scheme + "://localhost/";
   if (!uri || std::string_view(uri).substr(0, origin.size()) != origin) {
@@ -43,16 +52,24 @@ void on_request(WebKitURISchemeRequest* request, gpointer data) {
     return;
   }
   const char* path = webkit_uri_scheme_request_get_path(request);
+  const char* method = webkit_uri_scheme_request_get_http_method(request);
+  if (method && std::string_view(method) == "POST" && path && path == kIpcUploadPath) {
+    handlers->on_ipc_upload(request);
+    return;
+  }
   auto response = serve_asset(*context->assets, path ? path : "/");
   finish(request, response, context->content_security_policy);
 }
 
 }  // namespace
 
-void register_asset_scheme(WebKitWebContext* web_context, const Context& context) {
+void register_asset_scheme(WebKitWebContext* web_context, const Context& context,
+                           std::function<void(WebKitURISchemeRequest*)> on_ipc_upload) {
   const auto& scheme = context.config.asset_scheme;
-  webkit_web_context_register_uri_scheme(web_context, scheme.c_str(), &on_request,
-                                         const_cast<Context*>(&context), nullptr);
+  webkit_web_context_register_uri_scheme(
+      web_context, scheme.c_str(), &on_request,
+      new SchemeHandlers{&context, std::move(on_ipc_upload)},
+      [](gpointer data) { delete static_cast<SchemeHandlers*>(data); });
   auto* security = webkit_web_context_get_security_manager(web_context);
   webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());

@@ -10,6 +10,7 @@
 #include "asset_scheme.hpp"
 #include "file_chooser.hpp"
 #include "gtk_window.hpp"
+#include "ipc_upload.hpp"
 #include "launch_uri.hpp"
 #include "main_thread.hpp"
 
@@ -43,8 +44,13 @@ GtkBackend::GtkBackend(std::weak_ptr<BackendHost> host, const AppFolders& folder
   web_context_ = webkit_web_context_new_with_website_data_manager(data_manager);
   g_object_unref(data_manager);
   webkit_web_context_set_cache_model(web_context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
-  register_asset_scheme(web_context_, app->context());
   std::weak_ptr<BackendHost> weak = host_;
+  register_asset_scheme(web_context_, app->context(), [weak](WebKitURISchemeRequest* request) {
+    if (auto host = weak.lock()) return receive_ipc_upload(request, host);
+    auto* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_CLOSED, "the app is closing");
+    webkit_uri_scheme_request_finish_error(request, error);
+    g_error_free(error);
+  });
   downloads_ =
       std::make_unique<WebDownloads>(web_context_, folders.downloads, [weak](std::string_view uri) {
         auto app = weak.lock();

@@ -86,7 +86,8 @@ std::shared_ptr<GtkWebWindow> GtkWebWindow::create(const std::shared_ptr<Backend
   }
 #endif
   allow.push_back(nullptr);
-  add_page_script(manager, bridge_script(self->label_, self->ipc_key_), allow.data());
+  auto upload_url = config.asset_scheme + "://localhost" + std::string(kIpcUploadPath);
+  add_page_script(manager, bridge_script(self->label_, self->ipc_key_, upload_url), allow.data());
   for (const auto& script : app->page_scripts()) add_page_script(manager, script, allow.data());
 
   self->view_ = WEBKIT_WEB_VIEW(g_object_new(

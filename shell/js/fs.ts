@@ -2,7 +2,7 @@ import { base64ToBytes, bytesToBase64 } from "./base64";
 import { invoke } from "./core";
 
 // The shell's file system, within the fs scope: the app's data folder, the temporary
-// folder's direct children, the recorder's drive, and whatever the user picked in a dialog
+// folder's direct children, the removable drives it lists, and whatever the user picked in a dialog
 // or dropped on a window during this run. A path outside fails with "forbidden path: {path}";
 // other failures name the operation, the path and the system's reason.
 

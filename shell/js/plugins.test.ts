@@ -43,22 +43,22 @@ describe("in the desktop shell", () => {
     shell = installFakeShell();
     const handler = vi.fn();
     await onOpenUrl(handler);
-    shell.deliver("deep-link://new-url", ["murvel://auth?token=t"]);
+    shell.deliver("deep-link://new-url", ["example://auth?token=t"]);
     expect(shell.calls[0]).toEqual({
       cmd: "plugin:event|listen",
       args: { event: "deep-link://new-url" },
     });
-    expect(handler).toHaveBeenCalledWith(["murvel://auth?token=t"]);
+    expect(handler).toHaveBeenCalledWith(["example://auth?token=t"]);
   });
 
   it("onOpenUrl first reports the link the app was started with", async () => {
     shell = installFakeShell({
-      handle: (cmd) => (cmd === "plugin:deep-link|get_current" ? ["murvel://auth?token=s"] : null),
+      handle: (cmd) => (cmd === "plugin:deep-link|get_current" ? ["example://auth?token=s"] : null),
     });
     const handler = vi.fn();
     await onOpenUrl(handler);
     expect(handler).toHaveBeenCalledTimes(1);
-    expect(handler).toHaveBeenCalledWith(["murvel://auth?token=s"]);
+    expect(handler).toHaveBeenCalledWith(["example://auth?token=s"]);
   });
 
   it("does not use the browser's own clipboard or window.open", async () => {

@@ -10,14 +10,14 @@ describe("Database in the desktop shell", () => {
     shell = installFakeShell({
       handle: (cmd) =>
         ({
-          "plugin:sql|load": "sqlite:murvel.db",
+          "plugin:sql|load": "sqlite:app.db",
           "plugin:sql|select": [{ id: "a", title: null }],
           "plugin:sql|execute": { rowsAffected: 1, lastInsertId: 7 },
           "plugin:sql|close": true,
         })[cmd],
     });
 
-    const db = await Database.load("sqlite:murvel.db");
+    const db = await Database.load("sqlite:app.db");
     const rows = await db.select<{ id: string; title: string | null }>(
       "SELECT id, title FROM recordings WHERE id = $1",
       ["a"],
@@ -29,20 +29,20 @@ describe("Database in the desktop shell", () => {
     expect(result).toEqual({ rowsAffected: 1, lastInsertId: 7 });
     expect(closed).toBe(true);
     expect(shell.calls).toEqual([
-      { cmd: "plugin:sql|load", args: { db: "sqlite:murvel.db" } },
+      { cmd: "plugin:sql|load", args: { db: "sqlite:app.db" } },
       {
         cmd: "plugin:sql|select",
         args: {
-          db: "sqlite:murvel.db",
+          db: "sqlite:app.db",
           query: "SELECT id, title FROM recordings WHERE id = $1",
           values: ["a"],
         },
       },
       {
         cmd: "plugin:sql|execute",
-        args: { db: "sqlite:murvel.db", query: "DELETE FROM recordings", values: [] },
+        args: { db: "sqlite:app.db", query: "DELETE FROM recordings", values: [] },
       },
-      { cmd: "plugin:sql|close", args: { db: "sqlite:murvel.db" } },
+      { cmd: "plugin:sql|close", args: { db: "sqlite:app.db" } },
     ]);
   });
 
@@ -50,16 +50,16 @@ describe("Database in the desktop shell", () => {
     shell = installFakeShell({
       handle: (cmd) => {
         if (cmd === "plugin:sql|select") throw "no such table: nope";
-        return "sqlite:murvel.db";
+        return "sqlite:app.db";
       },
     });
-    const db = await Database.load("sqlite:murvel.db");
+    const db = await Database.load("sqlite:app.db");
     await expect(db.select("SELECT * FROM nope")).rejects.toBe("no such table: nope");
   });
 });
 
 describe("Database in a plain browser", () => {
   it("cannot be loaded", async () => {
-    await expect(Database.load("sqlite:murvel.db")).rejects.toBe("desktop shell is not available");
+    await expect(Database.load("sqlite:app.db")).rejects.toBe("desktop shell is not available");
   });
 });

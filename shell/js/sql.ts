@@ -21,7 +21,7 @@ export interface SqlDatabase {
 }
 
 /**
- * A database of the shell's SQL plugin, named by URL ("sqlite:murvel.db" is murvel.db in the
+ * A database of the shell's SQL plugin, named by URL ("sqlite:app.db" is app.db in the
  * app's configuration folder). Every window shares the native side's one connection to a file,
  * so a transaction begun by one `execute` is continued by the next. Failures reject with
  * SQLite's error text.

@@ -2,7 +2,7 @@
 
 namespace murvel {
 
-std::string content_security_policy(const shell::acl::DeploymentSettings& deployment) {
+std::string content_security_policy(const DeploymentSettings& deployment) {
   std::string storage = "https://*." + deployment.object_storage_domain;
   std::string cloud = "https://*." + deployment.cloud_domain;
   // The identity web SDK signs in and refreshes tokens from the page itself, and the

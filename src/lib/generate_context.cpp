@@ -5,8 +5,8 @@
 #include <span>
 #include <stdexcept>
 
+#include "app_configuration.hpp"
 #include "content_security_policy.hpp"
-#include "shell/acl/configuration.hpp"
 #include "shell/packed_assets.hpp"
 
 extern "C" {
@@ -45,7 +45,7 @@ shell::Context generate_context() {
       text_between(murvel_app_json_start, murvel_app_json_end),
       text_between(murvel_capabilities_json_start, murvel_capabilities_json_end),
       text_between(murvel_scopes_json_start, murvel_scopes_json_end)};
-  auto configuration = shell::acl::load_configuration(documents, shell::acl::process_environment());
+  auto configuration = load_app_configuration(documents, process_environment());
   if (!configuration) throw std::runtime_error(configuration.error());
 
   auto assets = shell::PackedAssets::open(std::span<const std::uint8_t>(

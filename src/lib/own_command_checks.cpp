@@ -11,8 +11,18 @@ shell::acl::OwnCommandGuard own_command_guard(const shell::AppHandle& app) {
   if (auto resolved = shell::resolve_app_folders(app.config().identifier)) {
     folders = {resolved->data, resolved->config};
   }
-  return shell::acl::OwnCommandGuard(std::move(folders), app.config().recorder_drives,
-                                     app.session_paths());
+  return shell::acl::OwnCommandGuard(
+      std::move(folders), {recorder_drive_scope(app.config().scope_lists), "the recorder drive"},
+      app.session_paths());
+}
+
+shell::Scope recorder_drive_scope(const shell::ScopeLists& lists) {
+  shell::Scope scope;
+  for (const char* name : {"recorderDrives", "driveLetters"}) {
+    if (auto list = lists.find(name); list != lists.end())
+      scope.allow.insert(scope.allow.end(), list->second.begin(), list->second.end());
+  }
+  return scope;
 }
 
 }  // namespace murvel

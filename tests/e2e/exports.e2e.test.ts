@@ -114,6 +114,59 @@ describe("exports", () => {
     });
   });
 
+  // A call this large travels as a request body read off the UI thread; as one message,
+  // WebKit rebuilt it on the UI thread and the window stopped painting until it was through.
+  it("keeps the window painting during a 200 MB export", { timeout: 180_000 }, async () => {
+    expect(await app.page.invoke("plugin:dialog|save", { defaultPath: "large.zip" })).toEqual({
+      ok: true,
+      value: chosen,
+    });
+    // The call runs in the page on its own; the test only collects the figures, since a
+    // debug build takes longer than one WebDriver script may.
+    await app.page.execute(
+      `const framesDuring = async (work) => {
+         let frames = 0;
+         let counting = true;
+         const tick = () => { if (counting) { frames += 1; requestAnimationFrame(tick); } };
+         const started = performance.now();
+         requestAnimationFrame(tick);
+         const value = await work();
+         counting = false;
+         return { value, rate: frames / ((performance.now() - started) / 1000) };
+       };
+       window.__largeExport = (async () => {
+         const idle = await framesDuring(() => new Promise((done) => setTimeout(done, 1000)));
+         const data = "A".repeat(200 * 1024 * 1024);
+         const pending = window.__SHELL__.invoke("export_recording_assets", {
+           zipName: "large.zip",
+           entries: [{ filename: "large.bin", data }],
+           outputPath: arguments[0],
+         });
+         const call = await framesDuring(() =>
+           pending.then((value) => ({ ok: true, value }), (error) => ({ ok: false, error })),
+         );
+         window.__largeExportDone = { result: call.value, idleRate: idle.rate, callRate: call.rate };
+       })();`,
+      chosen,
+    );
+    const measured = await waitFor(
+      () =>
+        app.page.execute<{
+          result: { ok: boolean; value?: string; error?: string };
+          idleRate: number;
+          callRate: number;
+        } | null>("return window.__largeExportDone ?? null"),
+      "the 200 MB export",
+      170_000,
+    );
+    expect(measured.result).toEqual({ ok: true, value: chosen });
+    console.log(
+      `animation frames: ${measured.idleRate.toFixed(1)}/s at rest, ${measured.callRate.toFixed(1)}/s during the 200 MB export`,
+    );
+    expect(measured.callRate).toBeGreaterThan(measured.idleRate * 0.2);
+    expect(statSync(chosen).size).toBeGreaterThan(0);
+  });
+
   it("saves a recording's audio from storage onto the Desktop, and reports a refused link", async () => {
     const url = `${fakes.origin}/storage/recordings/abc123.m4a?size=3000000&X-Amz-Signature=secret`;
     const saved = await app.page.invoke("download_audio_file", {

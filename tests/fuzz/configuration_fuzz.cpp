@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fuzz_input.hpp"
-#include "shell/acl/configuration.hpp"
+#include "lib/app_configuration.hpp"
 #include "shell/plugins/updater/release_manifest.hpp"
 
 namespace {
@@ -43,6 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       return 0;
   }
   auto no_environment = [](std::string_view) -> std::optional<std::string> { return std::nullopt; };
-  (void)shell::acl::load_configuration(documents, no_environment, true);
+  (void)murvel::load_app_configuration(documents, no_environment, true);
   return 0;
 }

@@ -15,7 +15,7 @@
 namespace shell::plugins {
 
 // SQLite databases for the page: "load", "select", "execute" and "close" on URLs such as
-// "sqlite:murvel.db" (a file in the app's configuration folder). One connection per
+// "sqlite:app.db" (a file in the app's configuration folder). One connection per
 // file, shared by every window, so a transaction begun by one call is continued by the
 // next. The configuration's "preload" list is opened during the build.
 class SqlPlugin final : public Plugin {

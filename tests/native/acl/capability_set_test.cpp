@@ -265,7 +265,7 @@ TEST(CapabilitySet, DevelopmentServerFollowsTheBuildFlavour) {
   std::string capabilities = acl_test::config_text("capabilities.json");
   std::string scopes = acl_test::config_text("scopes.json");
   auto config =
-      shell::acl::load_configuration({app, capabilities, scopes}, testing_support::env_of({}));
+      murvel::load_app_configuration({app, capabilities, scopes}, testing_support::env_of({}));
   ASSERT_TRUE(config.ok()) << config.error();
   auto grant = config->authority->authorize(caller("main", Origin::DevServer), "fs", "read_file");
 #ifdef SHELL_DEV_ORIGINS
@@ -324,8 +324,9 @@ TEST(CapabilitySet, RefusesMalformedDocuments) {
        "/permissions/0/commands/app/0: expected a string"},
       {"misspelt member", [](auto& j) { j["permissions"][0]["scopes"] = 1; }, "unknown member"},
   };
-  auto scopes = shell::acl::parse_scope_set(acl_test::config_json("scopes.json"),
-                                            acl_test::load_real(true).deployment, true);
+  auto scopes = shell::acl::parse_scope_set(
+      acl_test::config_json("scopes.json"),
+      murvel::deployment_placeholders(acl_test::load_real(true).deployment), true);
   ASSERT_TRUE(scopes.ok());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

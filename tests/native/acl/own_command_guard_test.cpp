@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "temp_folder.hpp"
-#include "test_support.hpp"
 
 namespace {
 
@@ -19,7 +18,7 @@ class OwnCommandGuardTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir.file("data/local_recordings/u1/a.wav");
-    dir.file("config/murvel.db");
+    dir.file("config/app.db");
     dir.file("outside/secret.txt");
     dir.file("outside/picked.wav");
     dir.file("outside/sibling.wav");
@@ -32,16 +31,16 @@ class OwnCommandGuardTest : public ::testing::Test {
   std::string at(const std::string& relative) const { return (dir.path() / relative).string(); }
 
   OwnCommandGuard guard() const {
-    auto config = acl_test::load_real(false);
+    shell::Scope removable{{{{"path", "/media/*/BACKUP"}}, {{"path", "/media/*/BACKUP/**/*"}}}, {}};
     return OwnCommandGuard({dir.path() / "data", dir.path() / "config"},
-                           shell::acl::recorder_drive_scope(config.authority->scopes()), session);
+                           {removable, "the backup disk"}, session);
   }
 
   testing_support::TempFolder dir;
   std::shared_ptr<SessionPaths> session = std::make_shared<SessionPaths>();
 };
 
-TEST_F(OwnCommandGuardTest, PathsMustBeOursTheRecordersOrChosen) {
+TEST_F(OwnCommandGuardTest, PathsMustBeOursTheExtraPlacesOrChosen) {
   struct Case {
     std::string path;
     bool allowed;
@@ -50,17 +49,15 @@ TEST_F(OwnCommandGuardTest, PathsMustBeOursTheRecordersOrChosen) {
       {at("data"), true},
       {at("data/local_recordings/u1/a.wav"), true},
       {at("data/local_recordings/u2/new.wav"), true},
-      {at("config/murvel.db"), true},
+      {at("config/app.db"), true},
       {at("data/../outside/secret.txt"), false},
       {at("data/escape/secret.txt"), false},
       {at("data2/x.wav"), false},
       {at("outside/picked.wav"), true},
       {at("outside/sibling.wav"), false},
       {at("Desktop/recording-export.zip"), true},
-      {"/media/alice/MURVEL/RECORD/a.wav", true},
-      {"/mnt/MURVEL/RECORD/a.wav", true},
+      {"/media/alice/BACKUP/RECORD/a.wav", true},
       {"/media/alice/USB/RECORD/a.wav", false},
-      {"E:\\RECORD\\a.wav", false},  // recorder drives are mount points on Linux
       {"C:\\Users\\a\\secret.txt", false},
       {"/etc/passwd", false},
   };
@@ -73,6 +70,9 @@ TEST_F(OwnCommandGuardTest, PathsMustBeOursTheRecordersOrChosen) {
       EXPECT_NE(checked.error().find(c.path), std::string::npos) << checked.error();
     }
   }
+  EXPECT_EQ(checker.check_path("/etc/passwd").error(),
+            "path not allowed: /etc/passwd is outside the app's folders, the backup disk and the "
+            "files you chose");
   auto normalized = checker.check_path(at("data/./local_recordings/../local_recordings/u1/a.wav"));
   ASSERT_TRUE(normalized.ok());
   EXPECT_EQ(normalized->string(), at("data/local_recordings/u1/a.wav"));
@@ -84,7 +84,7 @@ TEST_F(OwnCommandGuardTest, UrlsMustBeHttpsOrLoopback) {
     bool allowed;
   };
   const std::vector<Case> cases = {
-      {"https://murvel-uploads.s3.us-east-1.amazonaws.com/a.wav?X-Amz-Signature=s", true},
+      {"https://uploads.s3.us-east-1.amazonaws.com/a.wav?X-Amz-Signature=s", true},
       {"https://anything.example/", true},
       {"http://localhost:3000/upload", true},
       {"http://127.0.0.1:8787/", true},
@@ -108,6 +108,12 @@ TEST_F(OwnCommandGuardTest, UrlsMustBeHttpsOrLoopback) {
     SCOPED_TRACE(c.url);
     EXPECT_EQ(checker.check_url(c.url).ok(), c.allowed);
   }
+}
+
+TEST_F(OwnCommandGuardTest, WithoutExtraPlacesTheRefusalNamesOnlyTheRest) {
+  OwnCommandGuard plain({dir.path() / "data"}, {}, session);
+  EXPECT_EQ(plain.check_path("/etc/passwd").error(),
+            "path not allowed: /etc/passwd is outside the app's folders and the files you chose");
 }
 
 TEST_F(OwnCommandGuardTest, RefusalsDoNotRepeatQueries) {

@@ -115,12 +115,12 @@ TEST(ScopeSet, RefusesMalformedDocuments) {
       {"no allow list", [](auto& j) { j["global"]["fs"].erase("allow"); },
        "missing member \"allow\""},
   };
-  auto deployment = acl_test::load_real(true).deployment;
+  auto placeholders = murvel::deployment_placeholders(acl_test::load_real(true).deployment);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto document = acl_test::config_json("scopes.json");
     c.change(document);
-    auto parsed = shell::acl::parse_scope_set(document, deployment, true);
+    auto parsed = shell::acl::parse_scope_set(document, placeholders, true);
     ASSERT_FALSE(parsed.ok());
     EXPECT_NE(parsed.error().find("config/scopes.json"), std::string::npos) << parsed.error();
     EXPECT_NE(parsed.error().find(c.error_part), std::string::npos) << parsed.error();

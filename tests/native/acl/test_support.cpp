@@ -22,12 +22,12 @@ nlohmann::json config_json(std::string_view name) {
   return nlohmann::json::parse(config_text(name));
 }
 
-shell::acl::Configuration load_real(bool development,
-                                    const std::map<std::string, std::string>& env) {
+murvel::AppConfiguration load_real(bool development,
+                                   const std::map<std::string, std::string>& env) {
   std::string app = config_text("app.json");
   std::string capabilities = config_text("capabilities.json");
   std::string scopes = config_text("scopes.json");
-  auto loaded = shell::acl::load_configuration({app, capabilities, scopes},
+  auto loaded = murvel::load_app_configuration({app, capabilities, scopes},
                                                testing_support::env_of(env), development);
   if (!loaded) throw std::runtime_error(loaded.error());
   return std::move(loaded).value();

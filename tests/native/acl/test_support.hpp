@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/acl/configuration.hpp"
+#include "lib/app_configuration.hpp"
 #include "shell/acl/path_scope.hpp"
 
 namespace acl_test {
@@ -16,8 +16,8 @@ std::string config_text(std::string_view name);
 nlohmann::json config_json(std::string_view name);
 
 // The real configuration, parsed as a development or a release build would.
-shell::acl::Configuration load_real(bool development,
-                                    const std::map<std::string, std::string>& env = {});
+murvel::AppConfiguration load_real(bool development,
+                                   const std::map<std::string, std::string>& env = {});
 
 // Four variable folders inside `root`: tmp, appdata, downloads, desktop.
 shell::acl::PathVariables variables_in(const std::filesystem::path& root);

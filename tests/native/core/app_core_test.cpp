@@ -155,6 +155,32 @@ TEST_F(AppCoreTest, DropsMessagesWithoutTheKeyOrFromPagesOutsideTheApp) {
   EXPECT_TRUE(satellite->scripts.empty());
 }
 
+// A call sent as a request body is read off the UI thread, then goes the way of any
+// message: the same key check, the same answer, and nothing from a page outside the app.
+TEST_F(AppCoreTest, CallsSentAsABodyAreReadOffTheUiThreadAndRoutedLikeMessages) {
+  std::atomic<bool> read_on_ui_thread{true};
+  core->ipc_upload(main, [&]() -> std::optional<std::string> {
+    read_on_ui_thread = backend->on_ui_thread();
+    return message(1, "echo", {{"text", std::string(3 << 20, 'x')}});
+  });
+  EXPECT_EQ(await_answer(*main, 1).size(), std::string(R"(true,{"text":""});)").size() + (3 << 20));
+  EXPECT_FALSE(read_on_ui_thread);
+
+  core->ipc_upload(main,
+                   [] { return std::optional<std::string>(message(2, "echo", {}, "forged")); });
+  core->ipc_upload(main, [] { return std::optional<std::string>(); });
+  bool read_from_outside = false;
+  satellite->address = "https://example.com/";
+  core->ipc_upload(satellite, [&] {
+    read_from_outside = true;
+    return std::optional<std::string>(message(3, "echo", {}));
+  });
+  backend->pump_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(seen_count(), 1u);
+  EXPECT_FALSE(read_from_outside);
+  EXPECT_TRUE(satellite->scripts.empty());
+}
+
 TEST_F(AppCoreTest, AnswersOfAnEarlierPageNeverReachTheNextOne) {
   send(main, 1, "hold");
   ASSERT_TRUE(backend->pump_until([&] { return seen_count() == 1; }));

@@ -13,7 +13,7 @@
 namespace testing_support {
 
 inline std::string harness_policy() {
-  shell::acl::DeploymentSettings settings;
+  murvel::DeploymentSettings settings;
   settings.api_origin = "http://127.0.0.1:1";
   settings.cloud_domain = "cloud.invalid";
   settings.object_storage_domain = "storage.invalid";

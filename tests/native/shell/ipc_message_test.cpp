@@ -108,9 +108,10 @@ TEST(IpcMessage, ScriptsCarryPayloadsAsAsciiJson) {
 }
 
 TEST(IpcMessage, BridgeScriptGetsLabelAndKeyAsLiterals) {
-  auto script = shell::bridge_script("main\"", "abc");
+  auto script = shell::bridge_script("main\"", "abc", "app://localhost/__shell__/ipc");
   EXPECT_NE(script.find("var LABEL = \"main\\\"\";"), std::string::npos);
   EXPECT_NE(script.find("var KEY = \"abc\";"), std::string::npos);
+  EXPECT_NE(script.find("var UPLOAD_URL = \"app://localhost/__shell__/ipc\";"), std::string::npos);
   EXPECT_NE(shell::make_ipc_key(), shell::make_ipc_key());
 }
 

@@ -1,4 +1,4 @@
-#include "shell/acl/deployment_settings.hpp"
+#include "deployment_settings.hpp"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,7 +6,12 @@
 #include "shell/acl/json_reader.hpp"
 #include "shell/acl/url.hpp"
 
-namespace shell::acl {
+namespace murvel {
+
+using shell::make_error;
+using shell::Result;
+using shell::acl::ConfigError;
+using shell::acl::JsonAt;
 
 namespace {
 
@@ -47,7 +52,7 @@ std::string without_updater_markers(std::string_view text) {
 // Update manifests and API calls carry tokens and installers: only http(s) URLs qualify.
 // Answers the URL's origin.
 std::string require_web_url(const std::string& text, std::string_view what) {
-  auto url = parse_url(without_updater_markers(text));
+  auto url = shell::acl::parse_url(without_updater_markers(text));
   if (!url || (url->scheme != "https" && url->scheme != "http"))
     throw ConfigError(std::string(what) + " is not an http(s) URL: " + text);
   std::string origin = url->scheme;
@@ -58,9 +63,10 @@ std::string require_web_url(const std::string& text, std::string_view what) {
 
 // The live stream carries the user's audio and a key: wss, or ws to this computer only.
 std::string require_socket_url(const std::string& text, std::string_view what) {
-  auto url = parse_url(text);
-  bool ok = url && url->has_authority &&
-            (url->scheme == "wss" || (url->scheme == "ws" && is_loopback_host(url->host)));
+  auto url = shell::acl::parse_url(text);
+  bool ok =
+      url && url->has_authority &&
+      (url->scheme == "wss" || (url->scheme == "ws" && shell::acl::is_loopback_host(url->host)));
   if (!ok) throw ConfigError(std::string(what) + " is not a wss URL: " + text);
   std::string origin = url->scheme;
   origin.append("://").append(url->host);
@@ -70,33 +76,8 @@ std::string require_socket_url(const std::string& text, std::string_view what) {
 
 void require_host_name(const std::string& text, std::string_view what) {
   // A host is pasted into scope patterns: a "*" or "/" here would widen them.
-  if (!is_host_name(text)) throw ConfigError(std::string(what) + " is not a host name: " + text);
-}
-
-const std::string* lookup(std::string_view name, const DeploymentSettings& settings) {
-  if (name == "updateEndpoint") return &settings.update_endpoint;
-  if (name == "updatePubkey") return &settings.update_pubkey;
-  if (name == "apiBaseUrl") return &settings.api_base_url;
-  if (name == "apiOrigin") return &settings.api_origin;
-  if (name == "cloudDomain") return &settings.cloud_domain;
-  if (name == "objectStorageDomain") return &settings.object_storage_domain;
-  return nullptr;
-}
-
-Result<std::string> placeholder_value(std::string_view name, const DeploymentSettings& settings) {
-  std::string_view key = name;
-  if (key.starts_with("deployment.")) {
-    key.remove_prefix(11);
-    if (auto* value = lookup(key, settings)) return *value;
-    constexpr std::string_view list = "tunnelDomains[";
-    if (key.starts_with(list) && key.ends_with("]")) {
-      std::string_view index = key.substr(list.size(), key.size() - list.size() - 1);
-      if (index.size() == 1 && index[0] >= '0' && index[0] <= '9' &&
-          static_cast<std::size_t>(index[0] - '0') < settings.tunnel_domains.size())
-        return settings.tunnel_domains[index[0] - '0'];
-    }
-  }
-  return make_error("unknown placeholder ${" + std::string(name) + "}");
+  if (!shell::acl::is_host_name(text))
+    throw ConfigError(std::string(what) + " is not a host name: " + text);
 }
 
 }  // namespace
@@ -146,23 +127,18 @@ Result<DeploymentSettings> resolve_deployment_settings(const nlohmann::json& app
   }
 }
 
-Result<std::string> expand_placeholders(std::string_view text, const DeploymentSettings& settings) {
-  std::string out;
-  std::size_t at = 0;
-  while (true) {
-    std::size_t open = text.find("${", at);
-    if (open == std::string_view::npos) break;
-    std::size_t close = text.find('}', open);
-    if (close == std::string_view::npos)
-      return make_error("unterminated placeholder in \"" + std::string(text) + "\"");
-    auto value = placeholder_value(text.substr(open + 2, close - open - 2), settings);
-    if (!value) return make_error(value.error());
-    out.append(text.substr(at, open - at));
-    out += *value;
-    at = close + 1;
-  }
-  out.append(text.substr(at));
-  return out;
+shell::acl::Placeholders deployment_placeholders(const DeploymentSettings& settings) {
+  shell::acl::Placeholders values = {
+      {"deployment.updateEndpoint", settings.update_endpoint},
+      {"deployment.updatePubkey", settings.update_pubkey},
+      {"deployment.apiBaseUrl", settings.api_base_url},
+      {"deployment.apiOrigin", settings.api_origin},
+      {"deployment.cloudDomain", settings.cloud_domain},
+      {"deployment.objectStorageDomain", settings.object_storage_domain},
+  };
+  for (std::size_t i = 0; i < settings.tunnel_domains.size(); ++i)
+    values["deployment.tunnelDomains[" + std::to_string(i) + "]"] = settings.tunnel_domains[i];
+  return values;
 }
 
-}  // namespace shell::acl
+}  // namespace murvel

@@ -7,14 +7,15 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/acl/placeholders.hpp"
 #include "shell/result.hpp"
 
-namespace shell::acl {
+namespace murvel {
 
 // The values that differ between deployments: where updates, the backend and the live
-// speech-to-text stream live. The
-// "deployment" section of config/app.json gives the defaults; the environment may
-// override them, which is how tests point the build at local fakes.
+// speech-to-text stream live. The "deployment" section of config/app.json gives the
+// defaults; the environment may override them, which is how tests point the build at
+// local fakes.
 struct DeploymentSettings {
   std::string update_endpoint;              // MURVEL_UPDATE_ENDPOINT
   std::string update_pubkey;                // MURVEL_UPDATE_PUBKEY
@@ -34,11 +35,11 @@ using EnvLookup = std::function<std::optional<std::string>(std::string_view name
 EnvLookup process_environment();
 
 // Reads the "deployment" section of config/app.json and applies the overrides.
-Result<DeploymentSettings> resolve_deployment_settings(const nlohmann::json& app,
-                                                       const EnvLookup& env);
+shell::Result<DeploymentSettings> resolve_deployment_settings(const nlohmann::json& app,
+                                                              const EnvLookup& env);
 
-// Replaces "${deployment.<name>}" and "${deployment.<name>[<index>]}" with the setting
-// (names as in the "deployment" section, plus "apiOrigin"), so a host is written once.
-Result<std::string> expand_placeholders(std::string_view text, const DeploymentSettings& settings);
+// The settings as the configuration documents name them: "deployment.<name>" (names as
+// in the "deployment" section, plus "apiOrigin") and "deployment.tunnelDomains[<index>]".
+shell::acl::Placeholders deployment_placeholders(const DeploymentSettings& settings);
 
-}  // namespace shell::acl
+}  // namespace murvel

@@ -1,0 +1,195 @@
+import { readdirSync, readFileSync, statSync } from "node:fs";
+import { dirname, join, resolve } from "node:path";
+import { gzipSync } from "node:zlib";
+import { afterAll, beforeAll, expect, it } from "vitest";
+import { startFakes, type Fakes } from "../fakes/launch";
+import { binary, findAppPid, Profile, waitFor } from "../e2e/harness/app";
+import { WebKitDriver, type Session } from "../e2e/harness/webdriver";
+
+// Start-up beside a bare WebKitGTK window painting a trivial page from a custom scheme: a
+// cold start (fresh profile) and a warm one (the same profile again) to the first painted
+// frame of the login page, and the proportional memory of the program and its web
+// processes 5 s later. Then what the login page loaded from the front-end bundle.
+const FAKES_PORT = Number(process.env.FAKES_PORT ?? 47821);
+const bare = resolve(
+  process.env.BARE_WINDOW_BINARY ?? "build/bench/tests/native/bare_window_bench",
+);
+const dist = resolve("frontend/dist");
+const ROUNDS = 3;
+const MEMORY_AFTER_MS = 5_000;
+
+interface Start {
+  coldMs: number[];
+  warmMs: number[];
+  uiPssKb: number[];
+  webPssKb: number[];
+}
+
+let fakes: Fakes;
+const starts: Record<string, Start> = {};
+let loaded: string[] = [];
+
+const loginPainted = `return [...document.querySelectorAll("button")].some((b) => b.textContent.trim() === "Continue with Google")`;
+const barePainted = `return !!document.getElementById("ready")`;
+
+function parentOf(pid: string): string | undefined {
+  try {
+    const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+    return stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1];
+  } catch {
+    return undefined;
+  }
+}
+
+function pssKb(pid: string): number {
+  try {
+    const line = readFileSync(`/proc/${pid}/smaps_rollup`, "utf8")
+      .split("\n")
+      .find((l) => l.startsWith("Pss:"));
+    return Number(line?.split(/\s+/)[1] ?? 0);
+  } catch {
+    return 0;
+  }
+}
+
+// The program's own PSS, and that of every process it started (web, network processes).
+function memoryOf(pid: number): { ui: number; web: number } {
+  const family = new Set([String(pid)]);
+  for (let grew = true; grew;) {
+    grew = false;
+    for (const entry of readdirSync("/proc")) {
+      if (!/^\d+$/.test(entry) || family.has(entry)) continue;
+      const parent = parentOf(entry);
+      if (parent && family.has(parent)) {
+        family.add(entry);
+        grew = true;
+      }
+    }
+  }
+  let web = 0;
+  for (const member of family) if (member !== String(pid)) web += pssKb(member);
+  return { ui: pssKb(String(pid)), web };
+}
+
+async function painted(page: Session, probe: string, started: number): Promise<number> {
+  for (;;) {
+    if (await page.execute<boolean>(probe).catch(() => false)) break;
+    if (performance.now() - started > 60_000) throw new Error("nothing painted in 60 s");
+  }
+  await page.evaluate(
+    "await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)))",
+  );
+  return performance.now() - started;
+}
+
+async function startOnce(
+  name: string,
+  program: string,
+  probe: string,
+  profile: Profile,
+  warm: boolean,
+) {
+  const driver = await WebKitDriver.start(profile.env({ MURVEL_API_BASE_URL: fakes.origin }));
+  const started = performance.now();
+  const page = await driver.newSession(program);
+  const elapsed = await painted(page, probe, started);
+  const figures = (starts[name] ??= { coldMs: [], warmMs: [], uiPssKb: [], webPssKb: [] });
+  (warm ? figures.warmMs : figures.coldMs).push(elapsed);
+  if (!warm) {
+    await new Promise((done) => setTimeout(done, MEMORY_AFTER_MS));
+    const pid = await waitFor(() => findAppPid(profile, program), "the program's process");
+    const memory = memoryOf(pid);
+    figures.uiPssKb.push(memory.ui);
+    figures.webPssKb.push(memory.web);
+    if (name === "app")
+      loaded = await page.execute<string[]>(
+        "return [location.href, ...[...document.querySelectorAll('script[src], link[href]')].map((e) => e.src || e.href)]",
+      );
+  }
+  await page.close().catch(() => undefined);
+  driver.stop();
+}
+
+const median = (values: number[]) =>
+  [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)]!;
+
+beforeAll(async () => {
+  fakes = await startFakes(FAKES_PORT);
+});
+
+afterAll(async () => {
+  await fakes?.stop();
+  const app = starts.app;
+  const reference = starts.bare;
+  if (!app || !reference) return;
+  const mb = (kb: number) => (kb / 1024).toFixed(0).padStart(5);
+  const ms = (value: number) => value.toFixed(0).padStart(6);
+  const ratio = (a: number, b: number) => (a / b).toFixed(2);
+  const total = (s: Start) => median(s.uiPssKb.map((ui, i) => ui + s.webPssKb[i]!));
+  console.log(
+    [
+      `Start-up to the first painted frame, median of ${ROUNDS} (bare WebKitGTK window = reference):`,
+      `  cold start   app ${ms(median(app.coldMs))} ms   bare ${ms(median(reference.coldMs))} ms   ratio ${ratio(median(app.coldMs), median(reference.coldMs))} (goal 1.6)`,
+      `  warm start   app ${ms(median(app.warmMs))} ms   bare ${ms(median(reference.warmMs))} ms   ratio ${ratio(median(app.warmMs), median(reference.warmMs))} (goal 1.3)`,
+      `PSS ${MEMORY_AFTER_MS / 1000} s after a cold start:`,
+      `  UI process   app ${mb(median(app.uiPssKb))} MB   bare ${mb(median(reference.uiPssKb))} MB`,
+      `  web, network app ${mb(median(app.webPssKb))} MB   bare ${mb(median(reference.webPssKb))} MB`,
+      `  together     app ${mb(total(app))} MB   bare ${mb(total(reference))} MB   ratio ${ratio(total(app), total(reference))} (goal 1.3)`,
+    ].join("\n"),
+  );
+  // What the page asked for, and what those modules import statically.
+  const pending = [...new Set(loaded)]
+    .filter((url) => url.startsWith("app://localhost/"))
+    .map((url) => {
+      const path = decodeURIComponent(new URL(url).pathname);
+      return path === "/" ? "/index.html" : path;
+    })
+    .filter((path) => statSync(join(dist, path), { throwIfNoEntry: false })?.isFile());
+  const files = new Set<string>();
+  while (pending.length > 0) {
+    const path = pending.pop()!;
+    if (files.has(path)) continue;
+    files.add(path);
+    if (!path.endsWith(".js")) continue;
+    const code = readFileSync(join(dist, path), "utf8");
+    for (const [, name] of code.matchAll(
+      /(?:^|[;\n])\s*import\s*(?:[^"'`()]*?from\s*)?["'`](\.\/[^"'`]+)["'`]/g,
+    ))
+      pending.push(join(dirname(path), name!));
+  }
+  const sizes = [...files].map((path) => {
+    const bytes = readFileSync(join(dist, path));
+    return { path, raw: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length };
+  });
+  const kb = (n: number) => (n / 1024).toFixed(1).padStart(8);
+  const sum = (key: "raw" | "gzip") => sizes.reduce((all, s) => all + s[key], 0);
+  console.log(
+    [
+      "What the login page loads from the bundle (KiB, raw and gzip -9):",
+      ...sizes.sort((a, b) => b.raw - a.raw).map((s) => `  ${kb(s.raw)} ${kb(s.gzip)}  ${s.path}`),
+      `  ${kb(sum("raw"))} ${kb(sum("gzip"))}  together, ${sizes.length} files`,
+    ].join("\n"),
+  );
+});
+
+it(
+  "starts the app and a bare window, cold and warm, and weighs them",
+  { timeout: 900_000 },
+  async () => {
+    for (let round = 0; round < ROUNDS; round += 1) {
+      for (const [name, program, probe] of [
+        ["bare", bare, barePainted],
+        ["app", binary, loginPainted],
+      ] as const) {
+        const profile = new Profile();
+        try {
+          await startOnce(name, program, probe, profile, false);
+          await startOnce(name, program, probe, profile, true);
+        } finally {
+          profile.remove();
+        }
+      }
+    }
+    expect(starts.app?.coldMs).toHaveLength(ROUNDS);
+  },
+);
