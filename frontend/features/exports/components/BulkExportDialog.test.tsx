@@ -12,7 +12,13 @@ import { BulkExportDialog } from "./BulkExportDialog";
 vi.mock("../../../shared/lib/toasts", () => ({ toastSuccess: vi.fn(), toastError: vi.fn() }));
 
 const recordings: Recording[] = [
-  { id: "a", title: "Weekly sync", recordingAt: "2026-03-22T10:00:00", duration: 3720, hasSummarization: true },
+  {
+    id: "a",
+    title: "Weekly sync",
+    recordingAt: "2026-03-22T10:00:00",
+    duration: 3720,
+    hasSummarization: true,
+  },
   { id: "b", title: "Design review", recordingAt: "2026-03-12T10:00:00", hasSummarization: true },
   { id: "c", title: "Weekly planning", createdAt: "2026-04-01T10:00:00", hasSummarization: true },
   { id: "d", title: "", hasSummarization: false },
@@ -93,18 +99,34 @@ describe("BulkExportDialog", () => {
     fireEvent.click(screen.getByRole("button", { name: "Export 1 Recording" }));
     expect(startExport).toHaveBeenCalledWith([recordings[0]], {
       types: ["transcript", "actionItems", "mindMap", "audio", "summary"],
-      formats: { transcript: "pdf", summary: "docx", actionItems: "pdf", mindMap: "png", audio: "original" },
+      formats: {
+        transcript: "pdf",
+        summary: "docx",
+        actionItems: "pdf",
+        mindMap: "png",
+        audio: "original",
+      },
     });
   });
 
   it("disables the export without a kind", () => {
     show(context());
     fireEvent.click(screen.getByRole("button", { name: /Weekly sync/ }));
-    for (const label of ["Full transcript", "AI summary", "Action items", "Mind map", "Audio recordings"]) {
+    for (const label of [
+      "Full transcript",
+      "AI summary",
+      "Action items",
+      "Mind map",
+      "Audio recordings",
+    ]) {
       fireEvent.click(screen.getByRole("button", { name: label }));
     }
-    for (const box of screen.getAllByRole("checkbox", { name: "Include in export" })) fireEvent.click(box);
-    expect(screen.getByRole("button", { name: "Export 1 Recording" })).toHaveProperty("disabled", true);
+    for (const box of screen.getAllByRole("checkbox", { name: "Include in export" }))
+      fireEvent.click(box);
+    expect(screen.getByRole("button", { name: "Export 1 Recording" })).toHaveProperty(
+      "disabled",
+      true,
+    );
   });
 
   it("shows each recording's day with its ordinal and its length", () => {
@@ -117,8 +139,17 @@ describe("BulkExportDialog", () => {
   });
 
   it.each([
-    [1, "1st"], [2, "2nd"], [3, "3rd"], [4, "4th"], [11, "11th"], [12, "12th"], [13, "13th"],
-    [21, "21st"], [22, "22nd"], [23, "23rd"], [31, "31st"],
+    [1, "1st"],
+    [2, "2nd"],
+    [3, "3rd"],
+    [4, "4th"],
+    [11, "11th"],
+    [12, "12th"],
+    [13, "13th"],
+    [21, "21st"],
+    [22, "22nd"],
+    [23, "23rd"],
+    [31, "31st"],
   ])("day %i is %s", (day, text) => {
     expect(ordinal(day)).toBe(text);
   });
@@ -129,9 +160,13 @@ describe("BulkExportDialog", () => {
       vi.useFakeTimers();
       const resetExport = vi.fn();
       show(context({ status, resetExport }));
-      act(() => vi.advanceTimersByTime(2_999));
+      act(() => {
+        vi.advanceTimersByTime(2_999);
+      });
       expect(resetExport).not.toHaveBeenCalled();
-      act(() => vi.advanceTimersByTime(1));
+      act(() => {
+        vi.advanceTimersByTime(1);
+      });
       expect(resetExport).toHaveBeenCalledTimes(1);
     },
   );

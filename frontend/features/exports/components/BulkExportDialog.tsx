@@ -50,7 +50,9 @@ export function BulkExportDialog({ recordings, isOpen, onClose }: BulkExportDial
   const wasOpen = useRef(false);
   useEffect(() => {
     if (isOpen && !wasOpen.current) {
-      setSelected(isExporting && exportingRecordingIds.size > 0 ? new Set(exportingRecordingIds) : new Set());
+      setSelected(
+        isExporting && exportingRecordingIds.size > 0 ? new Set(exportingRecordingIds) : new Set(),
+      );
       setSearch("");
       setKinds(ALL_KINDS);
       setFormats(BULK_EXPORT_DEFAULT_FORMATS);
@@ -155,7 +157,9 @@ export function BulkExportDialog({ recordings, isOpen, onClose }: BulkExportDial
             {search.trim() === "" ? "All recordings" : `All ${filtered.length} results`}
           </button>
           {filtered.length === 0 ? (
-            <p className="py-4 text-center text-sm text-neutral-500">No recordings match your search</p>
+            <p className="py-4 text-center text-sm text-neutral-500">
+              No recordings match your search
+            </p>
           ) : (
             <ul aria-label="Recordings" className="flex max-h-56 flex-col overflow-y-auto">
               {filtered.map((recording) => {
@@ -170,7 +174,9 @@ export function BulkExportDialog({ recordings, isOpen, onClose }: BulkExportDial
                     >
                       <Box state={selected.has(recording.id) ? "all" : "none"} />
                       <span className="flex min-w-0 flex-col">
-                        <span className="truncate text-sm text-neutral-900">{titleOf(recording)}</span>
+                        <span className="truncate text-sm text-neutral-900">
+                          {titleOf(recording)}
+                        </span>
                         <span className="text-xs text-neutral-500">
                           {exportRowDate(recording)}
                           {duration && ` • ${duration}`}
@@ -203,11 +209,7 @@ export function BulkExportDialog({ recordings, isOpen, onClose }: BulkExportDial
                 {open && (
                   <div className="flex flex-col gap-2 pb-2 pl-2">
                     <label className="flex items-center gap-2 text-sm">
-                      <input
-                        type="checkbox"
-                        checked={included}
-                        onChange={() => toggleKind(kind)}
-                      />
+                      <input type="checkbox" checked={included} onChange={() => toggleKind(kind)} />
                       Include in export
                     </label>
                     {included && (

@@ -22,7 +22,9 @@ const recordings: Recording[] = ["r1", "r2", "r3", "r4", "r5"].map((id, i) => ({
 
 const details = (text: string) => ({
   transcription: { transcription: text },
-  summarizations: { s1: { processingStatus: "completed", summary: `# ${text}`, updatedAt: "2026-01-01" } },
+  summarizations: {
+    s1: { processingStatus: "completed", summary: `# ${text}`, updatedAt: "2026-01-01" },
+  },
 });
 
 interface Harness {

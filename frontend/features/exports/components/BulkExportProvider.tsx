@@ -145,7 +145,9 @@ export function BulkExportProvider({
         finish({ status: "completed", result });
         if (result.failed === 0) toastSuccess(`Exported ${plural(result.success, "recording")}`);
         else if (result.success > 0)
-          toastSuccess(`Exported ${result.success} of ${result.success + result.failed} recordings`);
+          toastSuccess(
+            `Exported ${result.success} of ${result.success + result.failed} recordings`,
+          );
         return result;
       } catch (error) {
         await archive?.discard();

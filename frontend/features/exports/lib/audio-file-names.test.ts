@@ -26,7 +26,12 @@ describe("audio file names", () => {
   });
 
   it.each([
-    ["Team sync: Q3 (final)", "r/a.m4a", "Team-sync-Q3-final-audio.m4a", "team-sync-q3-final-audio.m4a"],
+    [
+      "Team sync: Q3 (final)",
+      "r/a.m4a",
+      "Team-sync-Q3-final-audio.m4a",
+      "team-sync-q3-final-audio.m4a",
+    ],
     ["Call", "recordings/u1/abc.wav", "Call-audio.wav", "call-audio.wav"],
     ["Call", "a.b/c", "Call-audio.m4a", "call-audio.m4a"],
     ["", "r/a.m4a", "recording-audio.m4a", "recording-audio.m4a"],

@@ -51,7 +51,6 @@ export async function writeBulkExport(
   return counts;
 }
 
-
 /** "weekly-sync-export-{ms}.zip" for one recording, "murvel-bulk-export-{n}-recordings-{ms}.zip" else. */
 export function bulkZipName(recordings: readonly Recording[], now: number): string {
   const [only] = recordings;

@@ -29,7 +29,10 @@ const DOCUMENT_FORMATS = [
   { value: "md", label: "MD" },
 ];
 
-export const BULK_EXPORT_FORMAT_OPTIONS: Record<ExportKind, ReadonlyArray<{ value: string; label: string }>> = {
+export const BULK_EXPORT_FORMAT_OPTIONS: Record<
+  ExportKind,
+  ReadonlyArray<{ value: string; label: string }>
+> = {
   transcript: DOCUMENT_FORMATS,
   summary: DOCUMENT_FORMATS,
   actionItems: DOCUMENT_FORMATS,

@@ -38,7 +38,11 @@ async function toJpeg(pngDataUrl: string): Promise<Uint8Array> {
   return base64Bytes(canvas.toDataURL("image/jpeg", 0.92));
 }
 
-async function toPdf(image: RasterizedImage, title: string, duration?: number): Promise<Uint8Array> {
+async function toPdf(
+  image: RasterizedImage,
+  title: string,
+  duration?: number,
+): Promise<Uint8Array> {
   const pdf = await createStyledPdf(["Mind Map", `Recording: ${title}`]);
   const { doc } = pdf;
   let y = drawPdfHeader(pdf, "Mind Map", duration);
@@ -80,12 +84,14 @@ export async function mindMapExportEntry(
       format: "png",
       pixelRatio: BULK_EXPORT_PIXEL_RATIO,
     });
+    const named = (extension: string) =>
+      folder ? `${folder}/mindmap.${extension}` : `mindmap.${extension}`;
     if (format === "pdf") {
       const image = await rasterizeImage(dataUrl, PDF_IMAGE_MAX_EDGE);
-      return { filename: `${folder}/mindmap.pdf`, bytes: await toPdf(image, title, duration) };
+      return { filename: named("pdf"), bytes: await toPdf(image, title, duration) };
     }
-    if (format === "jpg") return { filename: `${folder}/mindmap.jpg`, bytes: await toJpeg(dataUrl) };
-    return { filename: `${folder}/mindmap.png`, bytes: base64Bytes(dataUrl) };
+    if (format === "jpg") return { filename: named("jpg"), bytes: await toJpeg(dataUrl) };
+    return { filename: named("png"), bytes: base64Bytes(dataUrl) };
   } catch (error) {
     console.error(`Mind map export failed for "${title}":`, error);
     return null;

@@ -85,7 +85,9 @@ export async function addRecordingToZip(
     if (kind === "summary" && summary !== null) {
       keep(await summaryExportEntry(folder, summary, format, duration, title, sources.docx));
     } else if (kind === "actionItems" && actionItems.length > 0) {
-      keep(await actionItemsExportEntry(folder, actionItems, format, duration, title, sources.docx));
+      keep(
+        await actionItemsExportEntry(folder, actionItems, format, duration, title, sources.docx),
+      );
     } else if (kind === "transcript" && segments.length > 0) {
       keep(
         await transcriptExportEntry(folder, segments, names, format, duration, title, sources.docx),

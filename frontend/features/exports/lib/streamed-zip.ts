@@ -81,7 +81,10 @@ export class StreamedZip {
 }
 
 /** Collects the output in chunks of about `size` bytes, so each write is one sizeable call. */
-export function bufferedSink(target: ZipSink, size = 1 << 20): ZipSink & { flush(): Promise<void> } {
+export function bufferedSink(
+  target: ZipSink,
+  size = 1 << 20,
+): ZipSink & { flush(): Promise<void> } {
   let parts: Uint8Array[] = [];
   let held = 0;
   const flush = async () => {

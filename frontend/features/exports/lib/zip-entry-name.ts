@@ -3,7 +3,7 @@
 // can create; "attachment.pdf" for an absolute path or when nothing is left.
 
 const FALLBACK = "attachment.pdf";
-const WINDOWS_REFUSED = new Set(['<', '>', ':', '"', "|", "?", "*"]);
+const WINDOWS_REFUSED = new Set(["<", ">", ":", '"', "|", "?", "*"]);
 const DEVICES = new Set(["CON", "PRN", "AUX", "NUL"]);
 
 function isControl(code: number): boolean {
@@ -38,7 +38,10 @@ function trimWhiteSpace(chars: string[]): string[] {
 
 // Lone surrogates become U+FFFD, as invalid UTF-8 does in the native rule.
 function wellFormed(text: string): string {
-  return text.replace(/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g, "\uFFFD");
+  return text.replace(
+    /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g,
+    "\uFFFD",
+  );
 }
 
 function isReservedWindowsName(piece: string): boolean {
