@@ -18,3 +18,7 @@ export {
   type SelectionMode,
 } from "./hooks/useSelectionMode";
 export { clampMenuPosition, isHighlightsRecording, type Point } from "./lib/menu-position";
+export {
+  RecordingPageActions,
+  type RecordingPageActionsProps,
+} from "./components/RecordingPageActions";

@@ -5,6 +5,7 @@ import {
   summaryContentOf,
   applySpeakerNamesDeep,
   type SpeakerNames,
+  type Summarization,
   type SummaryValue,
 } from "../../summaries";
 import type { RecordingDetails } from "../../../shared/types/recording";
@@ -51,10 +52,12 @@ export async function notesFiles(
   choice: NotesChoice,
   docx: DocxMaker = noDocx,
   names?: SpeakerNames,
+  /** The version shown on the recording page; else the one an export takes. */
+  shownVersion?: Summarization,
 ): Promise<ZipFile[]> {
-  const version = exportSummarization(
-    details.summarizations as Parameters<typeof exportSummarization>[0],
-  );
+  const version =
+    shownVersion ??
+    exportSummarization(details.summarizations as Parameters<typeof exportSummarization>[0]);
   const summary = summaryContentOf(version) as SummaryValue | undefined | null;
   const v2 = objectOf(version?.v2);
   const speakers = details.speakers as Parameters<typeof exportSpeakerNames>[0];
