@@ -94,15 +94,15 @@ export default function recordingActionRoutes(state, { origin }) {
       // A seeded library recording's details: its transcript, one finished summary and the
       // audio. Other ids fall to the routes after this one.
       method: "GET",
-      path: {
-        test: (path) => {
+      path: Object.assign(new RegExp(DELETE_PATH.source), {
+        test: (/** @type {string} */ path) => {
           const id = path.match(DELETE_PATH)?.[1];
           return (
             id !== undefined &&
             libraryOf(state).recordings.some((item) => item.id === decodeURIComponent(id))
           );
         },
-      },
+      }),
       handle({ request, response, url }) {
         if (!signedIn(state, request, response)) return;
         const id = decodeURIComponent(url.pathname.match(DELETE_PATH)[1]);

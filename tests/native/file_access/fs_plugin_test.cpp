@@ -125,7 +125,7 @@ TEST_F(FsPluginTest, RefusesPathsOutsideTheScopeBeforeTouchingTheDisk) {
       profile.at("appdata/../outside/secret.txt"),  // ".." out of the data folder
       profile.at("appdata/escape/secret.txt"),      // a symlink out of it
       profile.at("appdata/escape"),
-      profile.at("tmp/sub/deeper.txt"),  // $TEMP admits its direct children only
+      profile.at("tmp/sub/deeper.txt"),       // $TEMP admits its direct children only
       profile.at("downloads/old/audio.m4a"),  // the download folder admits its direct children only
       "relative/murvel.json",
   };

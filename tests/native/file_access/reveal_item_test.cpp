@@ -40,9 +40,8 @@ class FakeFileManager {
  private:
   enum class State { starting, owning, failed };
 
-  static void on_call(GDBusConnection*, const char*, const char*, const char*,
-                      const char* method, GVariant* parameters, GDBusMethodInvocation* invocation,
-                      gpointer data) {
+  static void on_call(GDBusConnection*, const char*, const char*, const char*, const char* method,
+                      GVariant* parameters, GDBusMethodInvocation* invocation, gpointer data) {
     auto* self = static_cast<FakeFileManager*>(data);
     if (std::string(method) == "ShowItems") {
       GVariantIter* uris = nullptr;
@@ -70,13 +69,13 @@ class FakeFileManager {
     loop_ = g_main_loop_new(context, FALSE);
     gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
     GDBusConnection* connection =
-        address ? g_dbus_connection_new_for_address_sync(
-                      address,
-                      static_cast<GDBusConnectionFlags>(
-                          G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-                      nullptr, nullptr, nullptr)
-                : nullptr;
+        address
+            ? g_dbus_connection_new_for_address_sync(
+                  address,
+                  static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                                    G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+                  nullptr, nullptr, nullptr)
+            : nullptr;
     g_free(address);
     if (!connection) {
       set_state(State::failed);
@@ -177,9 +176,11 @@ TEST_F(RevealItemTest, ThePluginRevealsOnlyInsideItsScope) {
   shell::plugins::OpenerPlugin plugin;
   auto& desktop = static_cast<testing_support::RecordingDesktop&>(profile.app->desktop());
 
-  auto inside = profile.call(plugin, "reveal_item_in_dir", {{"path", profile.at("downloads/export.zip")}});
+  auto inside =
+      profile.call(plugin, "reveal_item_in_dir", {{"path", profile.at("downloads/export.zip")}});
   ASSERT_TRUE(inside.ok) << inside.value;
-  auto outside = profile.call(plugin, "reveal_item_in_dir", {{"path", profile.at("outside/secret.txt")}});
+  auto outside =
+      profile.call(plugin, "reveal_item_in_dir", {{"path", profile.at("outside/secret.txt")}});
   EXPECT_FALSE(outside.ok);
   EXPECT_EQ(outside.value, "Not allowed to open path " + profile.at("outside/secret.txt"));
   EXPECT_EQ(desktop.revealed,

@@ -37,7 +37,8 @@ TEST(RevealItemWindows, RevealsAnExistingFileAndRefusesAMissingOne) {
 }
 
 TEST(RevealItemWindows, FileUrisCarryTheDriveAndEscapeTheRest) {
-  EXPECT_EQ(shell::plugins::file_uri("C:/Users/ann/Q3 #2.zip"), "file:///C:/Users/ann/Q3%20%232.zip");
+  EXPECT_EQ(shell::plugins::file_uri("C:/Users/ann/Q3 #2.zip"),
+            "file:///C:/Users/ann/Q3%20%232.zip");
   EXPECT_EQ(shell::plugins::file_uri("/home/ann/a b.zip"), "file:///home/ann/a%20b.zip");
 }
 

@@ -22,8 +22,8 @@ struct VariantUnref {
 // interface; its ShowItems opens the folder with the item selected.
 Result<void> show_items(const std::string& uri) {
   GError* raw_error = nullptr;
-  std::unique_ptr<GDBusConnection, ObjectUnref> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr,
-                                                                   &raw_error));
+  std::unique_ptr<GDBusConnection, ObjectUnref> bus(
+      g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &raw_error));
   std::unique_ptr<GError, ErrorFree> error(raw_error);
   if (!bus) return make_error(std::string("no session bus: ") + error->message);
 

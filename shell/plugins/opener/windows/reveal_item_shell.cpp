@@ -1,10 +1,11 @@
 #include <windows.h>
+
+#include "../reveal_item.hpp"
+//
 #include <objbase.h>
 #include <shlobj.h>
 
 #include <system_error>
-
-#include "../reveal_item.hpp"
 
 namespace shell::plugins {
 namespace {
