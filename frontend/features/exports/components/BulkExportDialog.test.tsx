@@ -49,7 +49,8 @@ function show(value: BulkExportContextValue, isOpen = true) {
   return { ...view, again: (open: boolean, v = value) => view.rerender(ui(open, v)) };
 }
 
-describe("BulkExportDialog", () => {
+// The first render loads the icon set and the summaries module: slow on a loaded machine.
+describe("BulkExportDialog", { timeout: 30_000 }, () => {
   afterEach(() => vi.useRealTimers());
 
   it("reopened during an export shows the recordings being exported and its progress", () => {

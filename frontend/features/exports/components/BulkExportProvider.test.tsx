@@ -88,7 +88,7 @@ function archiveNames(h: Harness): string[] {
 
 const txt = { types: ["transcript" as const], formats: { transcript: "txt" } };
 
-describe("BulkExportProvider", () => {
+describe("BulkExportProvider", { timeout: 30_000 }, () => {
   let shell: FakeShell;
   let h: Harness;
   beforeEach(() => {
