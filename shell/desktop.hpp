@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,6 +19,10 @@ class Desktop {
   // Hands a URL or a path to the system's default handler; may wait on it, so call it
   // from a worker. Any thread.
   virtual Result<void> open_outside(const std::string& uri) = 0;
+
+  // Shows the file or folder selected in the system's file manager (its folder opened where
+  // that cannot be done); may wait on the desktop, so call it from a worker. Any thread.
+  virtual Result<void> reveal_item(const std::filesystem::path& item) = 0;
 
   // The clipboard's text. UI thread only; `done` runs on the UI thread, with none when the
   // clipboard holds no text.

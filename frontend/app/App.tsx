@@ -18,6 +18,7 @@ import {
 } from "../features/chrome";
 import { AccountProfileProvider, AuthProvider } from "../features/auth";
 import { AskMurvelProvider } from "../features/ask";
+import { BulkExportProvider } from "../features/exports";
 import type { Identity } from "../shared/identity/identity";
 import { ServerNotificationSync } from "../features/notifications";
 import { ToastHost } from "../shared/components/ToastHost";
@@ -62,7 +63,9 @@ export function App({ identity }: { identity?: Identity }) {
                               <WindowFrame>
                                 <RecorderTitleBarGate />
                                 <UploadProvider>
-                                  <AppRoutes />
+                                  <BulkExportProvider>
+                                    <AppRoutes />
+                                  </BulkExportProvider>
                                 </UploadProvider>
                               </WindowFrame>
                             </AskMurvelProvider>

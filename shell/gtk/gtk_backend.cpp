@@ -7,6 +7,7 @@
 
 #include "../context.hpp"
 #include "../linux/process_args.hpp"
+#include "../plugins/opener/reveal_item.hpp"
 #include "asset_scheme.hpp"
 #include "file_chooser.hpp"
 #include "gtk_window.hpp"
@@ -129,6 +130,10 @@ Result<void> GtkBackend::relaunch() {
 
 Result<void> GtkBackend::open_outside(const std::string& uri) {
   return launch_uri(uri);
+}
+
+Result<void> GtkBackend::reveal_item(const std::filesystem::path& item) {
+  return plugins::reveal_item_in_folder(item, launch_uri);
 }
 
 void GtkBackend::write_clipboard_text(const std::string& text) {

@@ -28,6 +28,7 @@ class GtkBackend final : public Backend {
   Result<void> relaunch() override;
 
   Result<void> open_outside(const std::string& uri) override;
+  Result<void> reveal_item(const std::filesystem::path& item) override;
   void write_clipboard_text(const std::string& text) override;
   void read_clipboard_text(std::function<void(std::optional<std::string>)> done) override;
   void choose_files(const std::string& parent_label, const FileDialogRequest& request,

@@ -43,9 +43,22 @@ export function mkdir(path: string, options: MkdirOptions = {}): Promise<void> {
   return fs("mkdir", { path, options });
 }
 
-/** Creates the file or replaces what it held. */
-export function writeFile(path: string, data: Uint8Array | ArrayBuffer): Promise<void> {
-  return fs("write_file", { path, data: bytesToBase64(data) });
+export interface WriteFileOptions {
+  /** Add the bytes at the file's end (creating it when missing), to write a large file in chunks. */
+  append?: boolean;
+}
+
+/** Creates the file or replaces what it held, unless appending. */
+export function writeFile(
+  path: string,
+  data: Uint8Array | ArrayBuffer,
+  options: WriteFileOptions = {},
+): Promise<void> {
+  return fs("write_file", {
+    path,
+    data: bytesToBase64(data),
+    ...(options.append ? { options: { append: true } } : {}),
+  });
 }
 
 export async function readFile(path: string): Promise<Uint8Array> {

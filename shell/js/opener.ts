@@ -7,3 +7,8 @@ export async function openUrl(url: string): Promise<void> {
   }
   window.open(url, "_blank", "noopener,noreferrer");
 }
+
+/** Shows a file selected in the system's file manager (its folder opened where that cannot be done). */
+export function revealItemInDir(path: string): Promise<void> {
+  return invoke("plugin:opener|reveal_item_in_dir", { path });
+}

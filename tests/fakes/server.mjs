@@ -19,6 +19,7 @@ import mindMapRecordingRoutes from "./routes/mind-map-recordings.mjs";
 import objectStorageRoutes from "./routes/object-storage.mjs";
 import processingRoutes from "./routes/processing.mjs";
 import recordingRoutes from "./routes/recordings.mjs";
+import recordingActionRoutes from "./routes/recording-actions.mjs";
 import recordingListRoutes from "./routes/recording-list.mjs";
 import tagRoutes from "./routes/tags.mjs";
 import searchRoutes from "./routes/search.mjs";
@@ -45,6 +46,7 @@ const FAMILIES = [
   // Before every other recording route: it answers its own ids only.
   mindMapRecordingRoutes,
   recordingDetailRoutes,
+  recordingActionRoutes,
   recordingRoutes,
   recordingListRoutes,
   tagRoutes,

@@ -16,6 +16,10 @@ class RecordingDesktop : public shell::Desktop {
     opened.push_back(uri);
     return {};
   }
+  shell::Result<void> reveal_item(const std::filesystem::path& item) override {
+    revealed.push_back(item);
+    return {};
+  }
   void write_clipboard_text(const std::string& text) override { clipboard = text; }
   void read_clipboard_text(std::function<void(std::optional<std::string>)> done) override {
     done(clipboard);
@@ -27,6 +31,7 @@ class RecordingDesktop : public shell::Desktop {
   std::optional<shell::Monitor> primary_monitor() override { return std::nullopt; }
 
   std::vector<std::string> opened;
+  std::vector<std::filesystem::path> revealed;
   std::optional<std::string> clipboard;
   std::vector<std::filesystem::path> chosen;
 };

@@ -19,3 +19,5 @@ export { rasterizeImage, type RasterizedImage } from "./lib/rasterize-image.ts";
 export { downloadBlob, downloadDataUrl } from "./lib/browser-download.ts";
 export { cappedPixelRatio } from "./lib/capture-size.ts";
 export * from "./lib/export-settings.ts";
+export { exportableMindMap, type ExportableMindMap } from "./lib/export-map-choice.ts";
+export type { DrawableMindMap } from "./components/MindMapCanvas.tsx";

@@ -58,3 +58,4 @@ export { downloadAudioFile } from "./api/download-audio-file";
 export { exportRecordingAssets, type ExportFile } from "./api/export-recording-assets";
 export { resolveExportOrgContext, type OrgContext } from "./api/resolve-export-org-context";
 export { summaryText } from "./lib/summary-view";
+export { actionItemsOf, orderSummarizations, summaryContentOf } from "./lib/summary-versions";

@@ -39,6 +39,7 @@ list(APPEND WINDOWS_SOURCES
   "${shell_dir}/plugins/opener/external_link.cpp"
   "${shell_dir}/plugins/opener/opener_plugin.cpp"
   "${shell_dir}/plugins/opener/link_interception.cpp"
+  "${shell_dir}/plugins/opener/file_uri.cpp"
   "${shell_dir}/plugins/shell_open/shell_open_plugin.cpp")
 list(APPEND WINDOWS_TESTS
   "${PROJECT_SOURCE_DIR}/tests/native/core/app_core_test.cpp")

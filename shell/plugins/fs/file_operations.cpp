@@ -69,9 +69,9 @@ Result<void> make_directory(const fs::path& path, bool recursive) {
   return {};
 }
 
-Result<void> write_bytes(const fs::path& path, std::span<const std::uint8_t> bytes) {
+Result<void> write_bytes(const fs::path& path, std::span<const std::uint8_t> bytes, bool append) {
   errno = 0;
-  std::FILE* raw = open_file(path, "wb");
+  std::FILE* raw = open_file(path, append ? "ab" : "wb");
   if (!raw) return failure("write file", path, errno);
   File file(raw);
   if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), raw) != bytes.size()) {

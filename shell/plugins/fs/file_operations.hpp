@@ -31,8 +31,10 @@ struct FileInfo {
 Result<bool> exists(const std::filesystem::path& path);
 // Without `recursive` the parent must exist and the path must not.
 Result<void> make_directory(const std::filesystem::path& path, bool recursive);
-// Creates the file or replaces its contents.
-Result<void> write_bytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+// Creates the file or replaces its contents; with `append`, adds the bytes at its end (creating
+// it when missing), so a large file can be written in chunks that each cross the bridge alone.
+Result<void> write_bytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                         bool append = false);
 Result<std::vector<std::uint8_t>> read_bytes(const std::filesystem::path& path);
 // Without `recursive` a folder must be empty. A missing path is an error.
 Result<void> remove(const std::filesystem::path& path, bool recursive);

@@ -55,7 +55,7 @@ Answer write_file(const Invocation& call, const Paths& paths) {
   if (!data) return make_error(data.error());
   auto bytes = base64_decode(*data);
   if (!bytes) return make_error("invalid data: expected the file's bytes as base64 text");
-  return answer(ops::write_bytes(paths[0], *bytes));
+  return answer(ops::write_bytes(paths[0], *bytes, option(call, "append")));
 }
 
 Answer read_file(const Invocation&, const Paths& paths) {

@@ -22,6 +22,18 @@ void OpenerPlugin::invoke(const std::string& command, const InvocationPtr& call,
       launched ? call->resolve(nullptr) : call->reject(launched.error());
     });
   }
+  if (command == "reveal_item_in_dir") {
+    auto path = string_arg(*call, "path");
+    if (!path) return call->reject(path.error());
+    // The check resolves links on the disk, so it runs on the worker with the reveal.
+    return call->app()->spawn([call, grant, given = *path] {
+      const auto& app = call->app();
+      auto checked = acl::check_open_path(grant, given, app->path_variables());
+      if (!checked) return call->reject(checked.error());
+      auto revealed = app->desktop().reveal_item(*checked);
+      revealed ? call->resolve(nullptr) : call->reject(revealed.error());
+    });
+  }
   reject_unknown(call);
 }
 

@@ -3,6 +3,7 @@
 import { randomBytes } from "node:crypto";
 import { sendJson } from "../http.mjs";
 import { accountOfIdToken } from "../state.mjs";
+import { presignDownload } from "./recording-actions.mjs";
 
 function signedIn(state, request, response) {
   const header = request.headers.authorization ?? "";
@@ -49,6 +50,9 @@ export default function recordingRoutes(state, { origin }) {
         if (!signedIn(state, request, response)) return;
         const recordingId = decodeURIComponent(url.pathname.split("/").pop());
         const fileName = body?.fileName;
+        if (body?.operation === "download" && typeof fileName === "string" && fileName) {
+          return sendJson(response, 200, presignDownload(state, origin(), recordingId, fileName));
+        }
         if (
           body?.operation !== "upload" ||
           typeof fileName !== "string" ||

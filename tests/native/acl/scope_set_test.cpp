@@ -58,10 +58,11 @@ TEST(ScopeSet, HoldsTheListsInTheirOrder) {
     ASSERT_EQ(scopes.command.size(), 3u);
 
     auto fs = values(scopes.global.at("fs").allow, "path");
-    EXPECT_EQ(fs.size(), 62u);
+    EXPECT_EQ(fs.size(), 63u);
     EXPECT_EQ(fs, joined({{"$TEMP", "$TEMP/*", "$APPDATA", "$APPDATA/**"},
                           recorder_drives(),
-                          drive_letters()}));
+                          drive_letters(),
+                          {"$DOWNLOAD/*"}}));
     // A backend run on this machine hands out sign-in pages on its own port.
     const std::vector<std::string> opener_urls = {"mailto:*", "tel:*", "http://*", "https://*"};
     EXPECT_EQ(values(scopes.global.at("opener").allow, "url"),

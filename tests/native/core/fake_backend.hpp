@@ -64,6 +64,11 @@ class FakeBackend final : public shell::Backend {
     opened.push_back(uri);
     return {};
   }
+  shell::Result<void> reveal_item(const std::filesystem::path& item) override {
+    std::lock_guard lock(mutex_);
+    revealed.push_back(item);
+    return {};
+  }
   void write_clipboard_text(const std::string&) override {}
   void read_clipboard_text(std::function<void(std::optional<std::string>)> done) override {
     done(std::nullopt);
@@ -116,6 +121,7 @@ class FakeBackend final : public shell::Backend {
   std::condition_variable wake_;
   std::deque<std::function<void()>> jobs_;
   std::vector<std::string> opened;
+  std::vector<std::filesystem::path> revealed;
 };
 
 }  // namespace core_test

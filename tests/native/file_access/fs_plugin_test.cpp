@@ -49,6 +49,7 @@ class FsPluginTest : public ::testing::Test {
     profile.dir.file("tmp/sub/deeper.txt");
     profile.dir.file("outside/secret.txt");
     profile.dir.file("downloads/audio.m4a");
+    profile.dir.file("downloads/old/audio.m4a");
     fs::create_directory_symlink(profile.dir.path() / "outside",
                                  profile.dir.path() / "appdata/escape");
   }
@@ -124,8 +125,8 @@ TEST_F(FsPluginTest, RefusesPathsOutsideTheScopeBeforeTouchingTheDisk) {
       profile.at("appdata/../outside/secret.txt"),  // ".." out of the data folder
       profile.at("appdata/escape/secret.txt"),      // a symlink out of it
       profile.at("appdata/escape"),
-      profile.at("tmp/sub/deeper.txt"),  // $TEMP admits its direct children only
-      profile.at("downloads/audio.m4a"),
+      profile.at("tmp/sub/deeper.txt"),       // $TEMP admits its direct children only
+      profile.at("downloads/old/audio.m4a"),  // the download folder admits its direct children only
       "relative/murvel.json",
   };
   const auto before = snapshot(profile.dir.path());
@@ -222,6 +223,23 @@ TEST_F(FsPluginTest, WorksOnFilesAndFoldersInsideTheScopeOnTheWorkerPool) {
       {"write_text_file",
        {{"path", profile.at("tmp/export.txt")}, {"contents", "t"}},
        [] { return nullptr; }},
+      // An archive is written in chunks, each its own call, straight into the download folder.
+      {"write_file",
+       {{"path", profile.at("downloads/export.zip")}, {"data", shell::base64_encode(bytes)}},
+       [] { return nullptr; }},
+      {"write_file",
+       {{"path", profile.at("downloads/export.zip")},
+        {"data", shell::base64_encode(bytes)},
+        {"options", {{"append", true}}}},
+       [] { return nullptr; }},
+      {"stat",
+       {{"path", profile.at("downloads/export.zip")}},
+       [&] {
+         return json{{"size", 512},
+                     {"mtime", mtime(profile.at("downloads/export.zip"))},
+                     {"isFile", true},
+                     {"isDirectory", false}};
+       }},
       {"remove", {{"path", folder}, {"options", {{"recursive", true}}}}, [] { return nullptr; }},
       {"exists", {{"path", folder}}, [] { return false; }},
       {"exists", {{"path", profile.at("tmp/export.txt")}}, [] { return true; }},

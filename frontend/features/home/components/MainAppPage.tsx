@@ -11,6 +11,13 @@ import { usePermissions, useStartupPermissionChecks } from "../../permissions";
 import { RecorderSyncHost, type RecorderSyncSurface, useDeviceSync } from "../../recorder-sync";
 import { RecordingPanel, RecordingPill, useRecordingOptional } from "../../recording";
 import { UpdateDialog } from "../../updates";
+import {
+  LibraryRecordingActions,
+  type LibraryRecordingActionsHandle,
+  SelectionBar,
+  type SelectionIntent,
+  useSelectionMode,
+} from "../../recording-actions";
 import { pathSegment } from "../../../shared/api/path-segment";
 import type { OrgRecordingFilters } from "../../../shared/query/query-keys";
 import { useMainPageWindowEvents } from "../hooks/useMainPageWindowEvents";
@@ -86,6 +93,16 @@ export function MainAppPage() {
     [navigate],
   );
   const closeMenu = useCallback(() => setMenuOpen(false), []);
+  const selection = useSelectionMode(view === "home", closeMenu);
+  const recordingActions = useRef<LibraryRecordingActionsHandle>(null);
+  const orgOptions = org.isOrgAdmin
+    ? { isOrgAdmin: true, orgId: org.organization?.id ?? null }
+    : undefined;
+  const intents: Record<string, SelectionIntent> = {
+    "Export Multiple": "export",
+    "Merge Multiple": "merge",
+    "Delete Multiple": "delete",
+  };
 
   const displayName = userProfile?.displayName ?? user?.displayName ?? null;
   return (
@@ -119,6 +136,26 @@ export function MainAppPage() {
                 recordingControl={
                   isDesktopShell() && <StartRecordingButton disabled={!micGranted} />
                 }
+                onRecordingMenu={(recording, at) =>
+                  recordingActions.current?.openMenu(recording, at)
+                }
+                selection={selection}
+                selectionBar={
+                  <SelectionBar
+                    selection={selection}
+                    recordings={list.recordings}
+                    org={orgOptions}
+                    removeRecording={list.removeRecording}
+                    refresh={() => void list.refresh()}
+                  />
+                }
+              />
+              <LibraryRecordingActions
+                ref={recordingActions}
+                org={orgOptions}
+                removeRecording={list.removeRecording}
+                updateRecordingTitle={list.updateRecordingTitle}
+                refresh={() => void list.refresh()}
               />
             </>
           )}
@@ -136,11 +173,12 @@ export function MainAppPage() {
         )}
         {menuOpen && (
           <LibraryMenu
-            items={LIBRARY_MENU_LABELS.map((label) =>
-              label === "Import Recording"
-                ? { label, onSelect: () => setImportOpen(true) }
-                : { label },
-            )}
+            items={LIBRARY_MENU_LABELS.map((label) => {
+              const intent = intents[label];
+              if (label === "Import Recording")
+                return { label, onSelect: () => setImportOpen(true) };
+              return intent ? { label, onSelect: () => selection.start(intent) } : { label };
+            })}
             onClose={closeMenu}
           />
         )}

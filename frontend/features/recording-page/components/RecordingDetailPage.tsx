@@ -13,7 +13,8 @@ import {
   SummaryVersionsDialog,
   TranscribeDialog,
 } from "../../library";
-import { MindMapPanel } from "../../mind-maps";
+import { exportableMindMap, MindMapPanel } from "../../mind-maps";
+import { RecordingPageActions } from "../../recording-actions";
 import {
   ActionItemsSection,
   applySpeakerNamesDeep,
@@ -313,6 +314,42 @@ function RecordingDetail({ recordingId }: { recordingId: string }) {
       data-recording-id={recordingId}
     >
       {syncError && <SyncBanner message={syncError.message} onRetry={() => void refetch()} />}
+      <div className="mb-2 flex justify-end">
+        <RecordingPageActions
+          source={{
+            recordingId,
+            title,
+            duration: typeof recording?.duration === "number" ? recording.duration : undefined,
+            details: data,
+            speakerNames: Object.fromEntries(speakerNames),
+            version: versions.currentSummarization,
+            storedPath: typeof recording?.path === "string" ? recording.path : undefined,
+          }}
+          org={detail.orgContext ?? undefined}
+          summaryTab={tab === "summary"}
+          summaryMarkdown={summaryMarkdown}
+          available={{
+            summary: summaryMarkdown.trim() !== "",
+            transcript: segments.length > 0,
+            actionItems: versions.actionItems.length > 0,
+            mindMap: exportableMindMap(versions.currentSummarization) !== undefined,
+          }}
+          deleteBlockedReason={
+            transcriptState === "processing"
+              ? "Cannot delete while transcription is in progress"
+              : versions.summaryState === "processing"
+                ? "Cannot delete while summarization is in progress"
+                : null
+          }
+          isDailyHighlights={dailyHighlights}
+          onHistory={() => setDialog("versions")}
+          onViewTranscription={() => chooseTab("transcription")}
+          onRegenerate={() => setDialog("regenerate")}
+          onRenamed={() => void refetch()}
+          onDeleted={() => void navigate("/app")}
+          onRestore={() => void refetch()}
+        />
+      </div>
       <EditableText
         label="Title"
         value={title || "Untitled Recording"}

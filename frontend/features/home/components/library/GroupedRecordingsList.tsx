@@ -1,12 +1,14 @@
 import type { RecordingListItem } from "../../../../shared/types/recording";
 import { groupByDay } from "../../lib/day-groups";
-import { RecordingRow } from "./RecordingRow";
+import { RecordingRow, type RecordingRowProps } from "./RecordingRow";
 
 export interface GroupedRecordingsListProps {
   recordings: RecordingListItem[];
   showRecordedBy: boolean;
   highlightQuery: string;
   onRecordingClick(id: string): void;
+  onRecordingMenu?: RecordingRowProps["onMenu"];
+  selection?: { active: boolean; selectedIds: ReadonlySet<string>; toggle(id: string): void };
 }
 
 /** The recordings by day, newest first. */
@@ -29,6 +31,14 @@ export function GroupedRecordingsList(props: GroupedRecordingsListProps) {
                 highlightQuery={props.highlightQuery}
                 showRecordedBy={props.showRecordedBy}
                 onOpen={props.onRecordingClick}
+                onMenu={props.onRecordingMenu}
+                selection={
+                  props.selection && {
+                    active: props.selection.active,
+                    selected: props.selection.selectedIds.has(recording.id),
+                    toggle: props.selection.toggle,
+                  }
+                }
               />
             ))}
           </ul>

@@ -3,7 +3,7 @@ import { type ReactNode, type RefObject, useRef } from "react";
 import type { RecordingsListState } from "../../../library";
 import { useScrollPaging } from "../../hooks/useScrollPaging";
 import { type ServerSearch, shownRecordings } from "../../lib/shown-list";
-import { GroupedRecordingsList } from "./GroupedRecordingsList";
+import { GroupedRecordingsList, type GroupedRecordingsListProps } from "./GroupedRecordingsList";
 
 export interface LibraryViewProps {
   list: RecordingsListState;
@@ -17,6 +17,10 @@ export interface LibraryViewProps {
   onOpenRecording(id: string): void;
   /** The header's recording control. */
   recordingControl?: ReactNode;
+  onRecordingMenu?: GroupedRecordingsListProps["onRecordingMenu"];
+  selection?: GroupedRecordingsListProps["selection"];
+  /** Shown in place of the header while recordings are being picked. */
+  selectionBar?: ReactNode;
 }
 
 function Skeleton() {
@@ -80,6 +84,8 @@ export function LibraryView(props: LibraryViewProps) {
           showRecordedBy={props.showOrgView}
           highlightQuery={searchText}
           onRecordingClick={props.onOpenRecording}
+          onRecordingMenu={props.onRecordingMenu}
+          selection={props.selection}
         />
         {list.hasMore && !searching && <div ref={marker} aria-hidden className="h-px" />}
         {list.isLoadingMore && (
@@ -94,10 +100,14 @@ export function LibraryView(props: LibraryViewProps) {
 
   return (
     <div className="mx-auto flex w-full max-w-3xl flex-col gap-4 px-6 py-6">
-      <div className="flex items-center justify-between">
-        <h1 className="font-serif text-4xl text-neutral-950">Murvel</h1>
-        {props.recordingControl}
-      </div>
+      {props.selection?.active && props.selectionBar ? (
+        props.selectionBar
+      ) : (
+        <div className="flex items-center justify-between">
+          <h1 className="font-serif text-4xl text-neutral-950">Murvel</h1>
+          {props.recordingControl}
+        </div>
+      )}
       {content}
     </div>
   );
