@@ -14,6 +14,7 @@ import {
   TranscribeDialog,
 } from "../../library";
 import { MindMapPanel } from "../../mind-maps";
+import { ShareButton } from "../../sharing";
 import {
   ActionItemsSection,
   applySpeakerNamesDeep,
@@ -313,6 +314,13 @@ function RecordingDetail({ recordingId }: { recordingId: string }) {
       data-recording-id={recordingId}
     >
       {syncError && <SyncBanner message={syncError.message} onRetry={() => void refetch()} />}
+      <div className="mb-2 flex justify-end">
+        <ShareButton
+          recordingId={recordingId}
+          recordingTitle={title}
+          onRevoked={() => void refetch()}
+        />
+      </div>
       <EditableText
         label="Title"
         value={title || "Untitled Recording"}
