@@ -86,32 +86,33 @@ export function useSharedRecordingChat({
         .filter((m) => !m.isStreaming && m.content !== "")
         .map(({ role, content: said }) => ({ role, content: said }));
       let answerId = `assistant-${now.getTime()}`;
-      setMessages((list) => [
-        ...list,
-        {
-          id: `user-${now.getTime()}`,
-          sessionId: "",
-          role: "user",
-          content,
-          createdAt: now,
-          updatedAt: now,
-        },
-        {
-          id: answerId,
-          sessionId: "",
-          role: "assistant",
-          content: "",
-          createdAt: now,
-          updatedAt: now,
-          isStreaming: true,
-        },
-      ]);
+      const question: RecordingChatMessage = {
+        id: `user-${now.getTime()}`,
+        sessionId: "",
+        role: "user",
+        content,
+        createdAt: now,
+        updatedAt: now,
+      };
+      const pending: RecordingChatMessage = {
+        id: answerId,
+        sessionId: "",
+        role: "assistant",
+        content: "",
+        createdAt: now,
+        updatedAt: now,
+        isStreaming: true,
+      };
+      setMessages((list) => [...list, question, pending]);
       setIsStreaming(true);
       const running = new AbortController();
       controller.current = running;
       const startedAt = Date.now();
-      const patchAnswer = (patch: (m: RecordingChatMessage) => Partial<RecordingChatMessage>) =>
-        setMessages((list) => list.map((m) => (m.id === answerId ? { ...m, ...patch(m) } : m)));
+      // The id is read now: the update runs later, after the answer may have taken the server's.
+      const patchAnswer = (patch: (m: RecordingChatMessage) => Partial<RecordingChatMessage>) => {
+        const target = answerId;
+        setMessages((list) => list.map((m) => (m.id === target ? { ...m, ...patch(m) } : m)));
+      };
       const fail = (message: string) => {
         patchAnswer(() => ({ error: message, isStreaming: false, updatedAt: new Date() }));
       };
