@@ -2,7 +2,7 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { startFakes, type Fakes } from "../fakes/launch";
 import { saveScreenshot, waitFor } from "./harness/app";
 import { startApp, type RunningApp } from "./harness/running-app";
-import { signInWithGoogle } from "./harness/sign-in";
+import { signInToMainPage } from "./harness/sign-in";
 import type { Session } from "./harness/webdriver";
 
 // The test build's front end is built against the stand-ins on this port (see the Makefile).
@@ -50,12 +50,12 @@ describe("sharing a recording in the desktop app", () => {
     await fakes.reset();
     app = await startApp({ MURVEL_API_BASE_URL: fakes.origin });
     page = app.page;
-    await signInWithGoogle(page, app.profile, fakes);
-    await page.execute(`localStorage.setItem("hasCompletedOnboarding", "true");
+    await signInToMainPage(page, app.profile, fakes, 60_000);
+    await page.execute(`
       window.__violations = [];
       document.addEventListener("securitypolicyviolation", (e) =>
         window.__violations.push(e.violatedDirective + " " + e.blockedURI));`);
-  });
+  }, 180_000);
 
   afterAll(async () => {
     await app?.stop();
