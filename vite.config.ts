@@ -43,8 +43,10 @@ function pdfFonts(): Plugin {
 
 export default defineConfig({
   root: frontendRoot,
-  // Relative URLs let the same build work from the shell's own scheme and from any web path.
-  base: "./",
+  // Root-absolute URLs: shared recordings are opened in a browser at nested paths
+  // ("/app/share/{code}"), where relative ones would point under the route. The shell's
+  // scheme serves the pages from its root, so the same build works there.
+  base: "/",
   plugins: [react(), tailwindcss(), pdfFonts()],
   resolve: {
     alias: { "@shell": shellClient },

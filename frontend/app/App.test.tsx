@@ -46,6 +46,7 @@ describe("routes in browser mode", () => {
     ["/app/tasks", "/login"],
     ["/onboarding", "/login"],
     ["/s/abc123", "/app/share/abc123"],
+    ["/s/a%2Fb%3Fc", "/app/share/a%2Fb%3Fc"],
   ])("signed out, %s lands on %s", async (path, landing) => {
     await openAt(path);
     expect(window.location.pathname).toBe(landing);
@@ -63,6 +64,11 @@ describe("routes in browser mode", () => {
     expect(
       within(screen.getByRole("banner")).getByRole("button", { name: "Sign out bob@example.com" }),
     ).toBeInTheDocument();
+  });
+
+  it("the short link without a code leads to the app", async () => {
+    await openAt("/s/", true);
+    expect(window.location.pathname).toBe("/app");
   });
 
   it("a signed-in user may open a main page without onboarding outside the desktop shell", async () => {

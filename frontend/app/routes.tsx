@@ -34,9 +34,22 @@ const RecordingDetailPage = lazy(() =>
   import("../features/recording-page").then((m) => ({ default: m.RecordingDetailPage })),
 );
 
+// Shared recordings are opened by people without the app's session: their own chunk.
+const SharedRecordingByCodePage = lazy(() =>
+  import("../features/shared-recording").then((m) => ({
+    default: m.SharedRecordingByCodePage,
+  })),
+);
+const SharedRecordingByTokenPage = lazy(() =>
+  import("../features/shared-recording").then((m) => ({
+    default: m.SharedRecordingByTokenPage,
+  })),
+);
+
 function ShortShareLink() {
   const { code = "" } = useParams();
-  return <Navigate to={`/app/share/${code}`} replace />;
+  // The code was decoded from the address; "/" or "?" in it must stay inside the one segment.
+  return <Navigate to={code ? `/app/share/${encodeURIComponent(code)}` : "/app"} replace />;
 }
 
 const mainPage = (
@@ -84,7 +97,24 @@ export function AppRoutes() {
         }
       />
       <Route path="/oauth/callback" element={<IntegrationCallbackPage />} />
+      <Route
+        path="/app/share/:code"
+        element={
+          <Suspense fallback={null}>
+            <SharedRecordingByCodePage />
+          </Suspense>
+        }
+      />
       <Route path="/s/:code" element={<ShortShareLink />} />
+      <Route path="/s" element={<Navigate to="/app" replace />} />
+      <Route
+        path="/shared/recording"
+        element={
+          <Suspense fallback={null}>
+            <SharedRecordingByTokenPage />
+          </Suspense>
+        }
+      />
       {SummaryContentTestPage && (
         <Route
           path="/test/summary-content"

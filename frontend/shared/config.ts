@@ -35,4 +35,5 @@ export const EXTERNAL_LINKS = {
   feedback: `${WEB_SITE_URL}/feedback`,
   supportEmail: "support@murvel.app",
   apiDocs: `${WEB_SITE_URL}/docs/api`,
+  website: `${WEB_SITE_URL}/`,
 } as const;

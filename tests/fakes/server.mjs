@@ -27,6 +27,7 @@ import calendarRoutes from "./routes/calendar.mjs";
 import libraryControlRoutes from "./routes/library-control.mjs";
 import recordingDetailRoutes from "./routes/recording-details.mjs";
 import settingsRoutes from "./routes/settings.mjs";
+import shareRoutes from "./routes/share.mjs";
 import summarizeRoutes from "./routes/summarize.mjs";
 import recycleBinRoutes from "./routes/recycle-bin.mjs";
 import releaseRoutes from "./routes/releases.mjs";
@@ -66,6 +67,7 @@ const FAMILIES = [
   recycleBinRoutes,
   actionItemRoutes,
   developerRoutes,
+  shareRoutes,
 ];
 
 function portArgument() {

@@ -13,4 +13,5 @@ export {
   type SseFraming,
   type SseOutcome,
 } from "./lib/sse";
+export { streamTransport } from "./api/stream-transport";
 export type { AskMessage, AskSession } from "./types";

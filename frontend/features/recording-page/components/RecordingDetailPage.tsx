@@ -15,6 +15,7 @@ import {
 } from "../../library";
 import { exportableMindMap, MindMapPanel } from "../../mind-maps";
 import { RecordingPageActions } from "../../recording-actions";
+import { ShareButton } from "../../sharing";
 import {
   ActionItemsSection,
   applySpeakerNamesDeep,
@@ -314,7 +315,12 @@ function RecordingDetail({ recordingId }: { recordingId: string }) {
       data-recording-id={recordingId}
     >
       {syncError && <SyncBanner message={syncError.message} onRetry={() => void refetch()} />}
-      <div className="mb-2 flex justify-end">
+      <div className="mb-2 flex items-center justify-end gap-2">
+        <ShareButton
+          recordingId={recordingId}
+          recordingTitle={title}
+          onRevoked={() => void refetch()}
+        />
         <RecordingPageActions
           source={{
             recordingId,

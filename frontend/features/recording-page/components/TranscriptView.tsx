@@ -8,6 +8,8 @@ export interface TranscriptViewProps {
   speakerNames: Map<string, string>;
   transcriptState: TabContentState;
   isGlobalProcessing: boolean;
+  /** Shared pages show the transcript without any editing. */
+  readOnly?: boolean;
 }
 
 /** The transcript tab's place; the transcript view takes it with these props. */
