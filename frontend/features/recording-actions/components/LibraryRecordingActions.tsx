@@ -1,6 +1,7 @@
 import { forwardRef, useCallback, useImperativeHandle, useState } from "react";
 import type { RecordingListItem } from "../../../shared/types/recording";
 import type { OrgOptions } from "../../library";
+import { ShareDialog } from "../../sharing";
 import { useDeleteRecording } from "../hooks/useDeleteRecording";
 import { useRecordingExports } from "../hooks/useRecordingExports";
 import { useRenameRecording } from "../hooks/useRenameRecording";
@@ -37,6 +38,7 @@ export const LibraryRecordingActions = forwardRef<
 >(function LibraryRecordingActions({ org, removeRecording, updateRecordingTitle, refresh }, ref) {
   const [target, setTarget] = useState<RecordingListItem | null>(null);
   const [menuAt, setMenuAt] = useState<Point | null>(null);
+  const [sharing, setSharing] = useState<RecordingListItem | null>(null);
   const closeMenu = useCallback(() => setMenuAt(null), []);
   useImperativeHandle(ref, () => ({
     openMenu(recording, at) {
@@ -82,6 +84,10 @@ export const LibraryRecordingActions = forwardRef<
             closeMenu();
             rename.open();
           }}
+          onShare={() => {
+            closeMenu();
+            setSharing(target);
+          }}
           onExport={() => {
             closeMenu();
             void exports.exportNotes(target);
@@ -94,6 +100,15 @@ export const LibraryRecordingActions = forwardRef<
             closeMenu();
             remove.open();
           }}
+        />
+      )}
+      {sharing && (
+        <ShareDialog
+          recordingId={sharing.id}
+          recordingTitle={sharing.title || "Untitled Recording"}
+          isOpen
+          onClose={() => setSharing(null)}
+          onRevoked={refresh}
         />
       )}
       <RenameRecordingDialog rename={rename} currentTitle={target?.title} />

@@ -11,6 +11,7 @@ export interface RecordingMenuProps {
   isDownloading: boolean;
   onClose(): void;
   onRename(): void;
+  onShare(): void;
   onExport(): void;
   onDownloadAudio(): void;
   onDelete(): void;
@@ -76,6 +77,9 @@ export function RecordingMenu(props: RecordingMenuProps) {
       >
         {props.isRenaming && <Loader2 size={14} className="animate-spin" aria-hidden />}
         Edit Title
+      </button>
+      <button type="button" role="menuitem" className={item} onClick={props.onShare}>
+        Share Summary
       </button>
       <button
         type="button"
