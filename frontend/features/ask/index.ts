@@ -14,3 +14,5 @@ export {
   type SseOutcome,
 } from "./lib/sse";
 export type { AskMessage, AskSession } from "./types";
+export { streamTransport } from "./api/stream-transport";
+export { CodeBlock } from "./components/CodeBlock";
