@@ -10,6 +10,7 @@ export {
   type UseRecordingChatArgs,
 } from "./hooks/useRecordingChat";
 export { SUMMARY_REWRITE_PRESETS, type SummaryRewritePreset } from "./lib/summary-rewrite";
+export type { RewriteEndReason, SummaryRewriteHandlers } from "./hooks/useSummaryRewrite";
 export { RECORDING_CHAT_SUGGESTIONS } from "./lib/suggestions";
 export { chatBackendFor, type ChatAsk, type RecordingChatBackend } from "./lib/chat-backends";
 export type {

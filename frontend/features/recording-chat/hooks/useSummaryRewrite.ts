@@ -4,16 +4,21 @@ import { useCallback, useEffect, useLayoutEffect, useRef, useState } from "react
 import { streamRecordingChatMessage } from "../api/stream-recording-chat";
 import { rewriteRequestMessage } from "../lib/summary-rewrite";
 
+export type RewriteEndReason = "failed" | "blank" | "stopped";
+
 export interface SummaryRewriteHandlers {
   onRewriteGenerating?: (instruction: string) => void;
   onRewriteComplete?: (instruction: string, text: string) => void;
-  /** The rewrite ended without a text: failed, blank, stopped or dropped with the panel. */
-  onRewriteEnded?: (instruction: string) => void;
+  /** The rewrite ended without a text; a panel going away counts as "stopped". */
+  onRewriteEnded?: (instruction: string, reason: RewriteEndReason) => void;
 }
 
 export function useSummaryRewrite(handlers: SummaryRewriteHandlers) {
   const [instruction, setInstruction] = useState<string | null>(null);
-  const running = useRef<{ controller: AbortController; end: () => void } | null>(null);
+  const running = useRef<{
+    controller: AbortController;
+    end: (reason: RewriteEndReason) => void;
+  } | null>(null);
   const latest = useRef(handlers);
   useLayoutEffect(() => {
     latest.current = handlers;
@@ -23,14 +28,14 @@ export function useSummaryRewrite(handlers: SummaryRewriteHandlers) {
     if (running.current) return;
     const controller = new AbortController();
     let settled = false;
-    const end = () => {
+    const end = (reason: RewriteEndReason) => {
       if (settled) return;
       settled = true;
-      latest.current.onRewriteEnded?.(text);
+      latest.current.onRewriteEnded?.(text, reason);
     };
     const finish = (rewritten: string) => {
       if (settled) return;
-      if (rewritten.trim() === "") return end();
+      if (rewritten.trim() === "") return end("blank");
       settled = true;
       latest.current.onRewriteComplete?.(text, rewritten);
     };
@@ -51,15 +56,16 @@ export function useSummaryRewrite(handlers: SummaryRewriteHandlers) {
           onCompleted: () => finish(gathered),
           onError: (error) => {
             console.error("Rewrite streaming error:", error);
-            end();
+            end("failed");
           },
         },
       });
       // A stop while the body was read ends the stream quietly.
-      if (controller.signal.aborted) end();
+      if (controller.signal.aborted) end("stopped");
     } catch (error) {
-      if (!controller.signal.aborted) console.error("Rewrite error:", error);
-      end();
+      if (controller.signal.aborted) return end("stopped");
+      console.error("Rewrite error:", error);
+      end("failed");
     } finally {
       if (running.current?.controller === controller) {
         running.current = null;
@@ -73,7 +79,7 @@ export function useSummaryRewrite(handlers: SummaryRewriteHandlers) {
     if (!current) return;
     running.current = null;
     current.controller.abort();
-    current.end();
+    current.end("stopped");
     setInstruction(null);
   }, []);
 
@@ -82,7 +88,7 @@ export function useSummaryRewrite(handlers: SummaryRewriteHandlers) {
       const current = running.current;
       running.current = null;
       current?.controller.abort();
-      current?.end();
+      current?.end("stopped");
     },
     [],
   );
