@@ -14,7 +14,10 @@ function seededMessages(sessionId) {
   const texts = [
     ["user", "What did we decide about the launch?"],
     ["assistant", "The team agreed to **launch on Friday**."],
-    ["user", `Here is my current summary:\n\n# Notes\n\nMake it short. ${REWRITE_PHRASE} — do not wrap it in a code block.`],
+    [
+      "user",
+      `Here is my current summary:\n\n# Notes\n\nMake it short. ${REWRITE_PHRASE} — do not wrap it in a code block.`,
+    ],
     ["assistant", "# Short notes\n\nLaunch Friday."],
     ["user", "Who owns the budget?"],
     ["assistant", "Dana owns the budget."],
@@ -53,7 +56,13 @@ export default function chatRoutes(state) {
     let session = [...sessions.values()].find((s) => s.recordingId === recordingId);
     if (!session) {
       const id = `chat-${recordingId}`;
-      session = { id, recordingId, title: null, createdAt: iso(STARTED), messages: seededMessages(id) };
+      session = {
+        id,
+        recordingId,
+        title: null,
+        createdAt: iso(STARTED),
+        messages: seededMessages(id),
+      };
       sessions.set(id, session);
     }
     return session;
@@ -80,8 +89,10 @@ export default function chatRoutes(state) {
       handle({ request, response, url }) {
         const account = signedIn(request, response);
         if (!account) return;
-        const { messages: _messages, ...session } = sessionOf(idIn(url, SESSION));
-        sendJson(response, 200, { session: { ...session, userId: account.uid } });
+        const { id, recordingId, title, createdAt } = sessionOf(idIn(url, SESSION));
+        sendJson(response, 200, {
+          session: { id, recordingId, title, createdAt, userId: account.uid },
+        });
       },
     },
     {
@@ -118,10 +129,24 @@ export default function chatRoutes(state) {
         const messageId = `chat-answer-${state.chatStreams.length}`;
         if (!record.ephemeral && record.sessionId && sessions.has(record.sessionId)) {
           const now = iso(Date.now());
-          sessions.get(record.sessionId).messages.push(
-            { id: `q-${messageId}`, sessionId: record.sessionId, role: "user", content: message, createdAt: now },
-            { id: messageId, sessionId: record.sessionId, role: "assistant", content: text, createdAt: now },
-          );
+          sessions
+            .get(record.sessionId)
+            .messages.push(
+              {
+                id: `q-${messageId}`,
+                sessionId: record.sessionId,
+                role: "user",
+                content: message,
+                createdAt: now,
+              },
+              {
+                id: messageId,
+                sessionId: record.sessionId,
+                role: "assistant",
+                content: text,
+                createdAt: now,
+              },
+            );
         }
         const pieces = text.match(/[\s\S]{1,12}/g) ?? [];
         await playSse(

@@ -13,7 +13,12 @@ export default function profileRoutes(state) {
   });
   const add = (profile, source) => {
     const { versions } = state.profileMemory;
-    const entry = { version: versions.length + 1, profile, source, createdAt: new Date().toISOString() };
+    const entry = {
+      version: versions.length + 1,
+      profile,
+      source,
+      createdAt: new Date().toISOString(),
+    };
     versions.push(entry);
     return entry;
   };
@@ -25,14 +30,18 @@ export default function profileRoutes(state) {
       path: BASE,
       handle({ response }) {
         const latest = current();
-        sendJson(response, 200, { profile: latest?.profile ?? null, version: latest?.version ?? null });
+        sendJson(response, 200, {
+          profile: latest?.profile ?? null,
+          version: latest?.version ?? null,
+        });
       },
     },
     {
       method: "PUT",
       path: BASE,
       handle({ response, body }) {
-        if (typeof body?.profile !== "string") return sendJson(response, 400, { message: "profile must be text" });
+        if (typeof body?.profile !== "string")
+          return sendJson(response, 400, { message: "profile must be text" });
         const entry = add(body.profile, "manual");
         sendJson(response, 200, { profile: entry.profile, version: entry.version });
       },
