@@ -36,3 +36,9 @@ export const EXTERNAL_LINKS = {
   supportEmail: "support@murvel.app",
   apiDocs: `${WEB_SITE_URL}/docs/api`,
 } as const;
+
+/** The outside assistant that memory is imported from; its page takes a first message as `q`. */
+export const CHATGPT_URL = setting(env.VITE_CHATGPT_URL, "https://chatgpt.com/").replace(
+  /\/*$/,
+  "/",
+);
