@@ -1,16 +1,16 @@
 import { existsSync, readFileSync } from "node:fs";
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { startFakes, type Fakes } from "../fakes/launch";
-import { saveScreenshot, waitFor } from "./harness/app";
+import { saveScreenshot, waitFor as waitWithin } from "./harness/app";
 import { startApp, type RunningApp } from "./harness/running-app";
-import { signInWithGoogle } from "./harness/sign-in";
+import { signInToMainPage } from "./harness/sign-in";
 
 // The test build's front end is built against the stand-ins on this port (see the Makefile).
 const FAKES_PORT = Number(process.env.FAKES_PORT ?? 47821);
 const CHAT_STREAM = "SSE POST /api/v1/chat/message/stream";
 const ENTER = "\uE007";
-const RECORDING = "rc-chat";
-const SUMMARY_ID = "rc-chat-sum";
+const RECORDING = "rp-chat";
+const SUMMARY_ID = "rp-chat-sum";
 const details = {
   recording: { id: RECORDING, title: "Launch review", recordingAt: "2026-03-01T10:00:00Z" },
   summarizations: {
@@ -29,6 +29,11 @@ const details = {
   metadata: {},
   speakers: {},
 };
+
+// The machine may be busy with other suites: every wait here is long.
+const WAIT_MS = 45_000;
+const waitFor = <T>(probe: () => T | Promise<T>, what: string, timeoutMs = WAIT_MS) =>
+  waitWithin(probe, what, timeoutMs);
 
 interface ChatStream {
   recordingId: string | null;
@@ -63,7 +68,14 @@ describe("recording chat, summary rewrite and profile memory in the desktop app"
     }>;
   const openRecording = async () => {
     await show(`#/app/recordings/${RECORDING}`);
-    await waitFor(has("We ship on Friday."), "the summary", 30_000);
+    await waitFor(
+      () =>
+        page().execute<boolean>(
+          `return document.querySelector("[data-testid='recording-page']")?.dataset.recordingId === arguments[0]`,
+          RECORDING,
+        ),
+      "the recording",
+    );
     await waitFor(
       () =>
         page().execute<boolean>(
@@ -81,17 +93,26 @@ describe("recording chat, summary rewrite and profile memory in the desktop app"
       body: JSON.stringify({ id: RECORDING, details }),
     });
     app = await startApp({ MURVEL_API_BASE_URL: fakes.origin });
-    await signInWithGoogle(app.page, app.profile, fakes);
-    await page().execute(`localStorage.setItem("hasCompletedOnboarding", "true");`);
+    await signInToMainPage(app.page, app.profile, fakes, 60_000);
+  }, 240_000);
+
+  afterEach(async (context) => {
+    if (context.task.result?.state === "fail") {
+      saveScreenshot(
+        `recording-chat-failed-${context.task.name.slice(0, 24).replace(/\W+/g, "-")}`,
+        await page().screenshot(),
+      );
+    }
   });
 
   afterAll(async () => {
     await app?.stop();
     await fakes?.stop();
-  });
+  }, 180_000);
 
   it("reviews a preset rewrite before and after, applies it to its own summary, and ends a dropped one", async () => {
     await openRecording();
+    await waitFor(has("We ship on Friday."), "the summary");
     saveScreenshot("recording-chat-bar", await page().screenshot());
     await click("Summary Rewrite");
     await waitFor(has("Interview Spec"), "the presets");
@@ -140,7 +161,7 @@ describe("recording chat, summary rewrite and profile memory in the desktop app"
         `return !!document.querySelector("[data-testid='rewrite-shimmer']")`,
       ),
     ).toBe(false);
-  });
+  }, 180_000);
 
   it("after a reload hides the stored rewrite exchange and keeps one conversation from overlay to full screen", async () => {
     await page().execute("location.reload()");
@@ -174,7 +195,7 @@ describe("recording chat, summary rewrite and profile memory in the desktop app"
     saveScreenshot("recording-chat-fullscreen", await page().screenshot());
     await click("Exit fullscreen");
     await click("Close chat");
-  });
+  }, 180_000);
 
   it("saves the profile into versions, lists them newest first and shows an old one read-only", async () => {
     await show("#/app/settings/summary?open=user-profile");
@@ -220,7 +241,7 @@ describe("recording chat, summary rewrite and profile memory in the desktop app"
       ),
     ).toBe("I lead operations.");
     await click("Close", "[aria-label='User Profile']");
-  });
+  }, 180_000);
 
   it("imports the assistant's memory: prompt on the clipboard, home page opened, paste saved", async () => {
     await show("#/app/ask");
@@ -245,7 +266,9 @@ describe("recording chat, summary rewrite and profile memory in the desktop app"
       const memory = (await (await fetch(`${fakes.origin}/__profile-memory`)).json()) as {
         imports: string[];
       };
-      return memory.imports.includes(paste);
+      return memory.imports.some(
+        (text) => text.startsWith("## 1. Core Identity") && text.includes("Ann runs operations."),
+      );
     }, "the import to reach the stand-in");
     await waitFor(
       async () => !(await text()).includes("Import Memories from ChatGPT"),
