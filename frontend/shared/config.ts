@@ -37,3 +37,9 @@ export const EXTERNAL_LINKS = {
   apiDocs: `${WEB_SITE_URL}/docs/api`,
   website: `${WEB_SITE_URL}/`,
 } as const;
+
+/** The outside assistant that memory is imported from; its page takes a first message as `q`. */
+export const CHATGPT_URL = setting(env.VITE_CHATGPT_URL, "https://chatgpt.com/").replace(
+  /\/*$/,
+  "/",
+);

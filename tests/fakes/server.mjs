@@ -24,6 +24,8 @@ import recordingListRoutes from "./routes/recording-list.mjs";
 import tagRoutes from "./routes/tags.mjs";
 import searchRoutes from "./routes/search.mjs";
 import calendarRoutes from "./routes/calendar.mjs";
+import chatRoutes from "./routes/chat.mjs";
+import profileRoutes from "./routes/profile.mjs";
 import libraryControlRoutes from "./routes/library-control.mjs";
 import recordingDetailRoutes from "./routes/recording-details.mjs";
 import settingsRoutes from "./routes/settings.mjs";
@@ -68,6 +70,8 @@ const FAMILIES = [
   actionItemRoutes,
   developerRoutes,
   shareRoutes,
+  chatRoutes,
+  profileRoutes,
 ];
 
 function portArgument() {

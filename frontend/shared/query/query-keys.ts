@@ -45,6 +45,12 @@ export const appDefaultsQueryKeys = {
   byUser: (uid: string) => ["appDefaults", uid] as const,
 };
 
+export const userProfileQueryKeys = {
+  all: ["userProfile"] as const,
+  current: () => ["userProfile", "current"] as const,
+  versions: () => ["userProfile", "versions"] as const,
+};
+
 export interface OrgRecordingFilters {
   /** Calendar dates, "YYYY-MM-DD". */
   startDate?: string;

@@ -1,5 +1,7 @@
 // The views of the main page that later work fills in. Each is one component, so it can be
 // swapped for the real view in one place; until then it says so.
+import { useSearchParams } from "react-router";
+import { UserProfileDialog } from "../../profile-memory";
 
 function NotAvailableYet({ title }: { title: string }) {
   return (
@@ -20,5 +22,25 @@ export function TasksViewSlot() {
 
 /** The settings view's host; `section` names a section page ("speakers", ...) or none. */
 export function SettingsViewSlot({ section }: { section: string | null }) {
-  return <NotAvailableYet title={section ? `Settings: ${section}` : "Settings"} />;
+  return (
+    <>
+      <NotAvailableYet title={section ? `Settings: ${section}` : "Settings"} />
+      <UserProfileOpener />
+    </>
+  );
+}
+
+/** "?open=user-profile" (Ask's "User profile updated" mark) opens the profile memory. */
+function UserProfileOpener() {
+  const [params, setParams] = useSearchParams();
+  const close = () =>
+    setParams(
+      (current) => {
+        const next = new URLSearchParams(current);
+        next.delete("open");
+        return next;
+      },
+      { replace: true },
+    );
+  return <UserProfileDialog isOpen={params.get("open") === "user-profile"} onClose={close} />;
 }

@@ -15,6 +15,7 @@ import {
 } from "../../library";
 import { exportableMindMap, MindMapPanel } from "../../mind-maps";
 import { RecordingPageActions } from "../../recording-actions";
+import { useRecordingChat } from "../../recording-chat";
 import { ShareButton } from "../../sharing";
 import {
   ActionItemsSection,
@@ -22,6 +23,7 @@ import {
   applySpeakerNamesToSummary,
   buildSpeakerNameMap,
   formatDateTimeShort,
+  SummaryMarkdown,
   SummaryTab,
   summaryText,
   useNormalizedSegments,
@@ -29,8 +31,10 @@ import {
   type Summarization,
   type SummaryMetadata,
 } from "../../summaries";
+import { useChatDock } from "../hooks/useChatDock";
 import { usePendingEditSync } from "../hooks/usePendingEditSync";
 import { useRecordingDetail } from "../hooks/useRecordingDetail";
+import { useRewriteReview } from "../hooks/useRewriteReview";
 import {
   derivePageState,
   GENERATION_REQUEST_HOLD_MS,
@@ -41,6 +45,8 @@ import {
   transcriptState as deriveTranscriptState,
   type TabId,
 } from "../lib/page-state";
+import { ChatFullPanel, RecordingChatDock } from "./chat-dock/RecordingChatDock";
+import { RewriteReviewBar } from "./chat-dock/RewriteReviewBar";
 import { EditableText } from "./EditableText";
 import { PreviousMeetings } from "./PreviousMeetings";
 import { SyncBanner } from "./SyncBanner";
@@ -100,6 +106,9 @@ function RecordingDetail({ recordingId }: { recordingId: string }) {
     orgContext: detail.orgContext,
     fetchedAt: detail.fetchedAt,
   });
+  // One conversation for every placement of the chat on this page.
+  const chat = useRecordingChat({ recordingId });
+  const dock = useChatDock();
   const { settings } = useUserSettings();
   const { themes } = useAppConfig();
 
@@ -237,14 +246,15 @@ function RecordingDetail({ recordingId }: { recordingId: string }) {
   const summarizationId = versions.selectedSummarizationId;
   const unsynced = summarizationId !== null && summarizationId in detail.pendingEdits.summaries;
   const { updateSummaryMarkdown } = detail;
-  const saveSummary = useCallback(
-    async (markdown: string) => {
+  // A rewrite under review saves into the version it was made from, whatever is selected now.
+  const saveSummaryTo = useCallback(
+    async (markdown: string, target: string) => {
       // A blank text is never a summary the user meant to keep.
-      if (!summarizationId || markdown.trim() === "") return;
-      const wasWaiting = summarizationId in detail.pendingEdits.summaries;
-      updateSummaryMarkdown(summarizationId, markdown);
+      if (markdown.trim() === "") return;
+      const wasWaiting = target in detail.pendingEdits.summaries;
+      updateSummaryMarkdown(target, markdown);
       setSaving(true);
-      const outcome = await sync.saveSummary(summarizationId, markdown);
+      const outcome = await sync.saveSummary(target, markdown);
       setSaving(false);
       if (outcome === "sent") {
         setSaved(true);
@@ -253,8 +263,16 @@ function RecordingDetail({ recordingId }: { recordingId: string }) {
         toastError("Failed to sync summary. Changes saved locally.");
       }
     },
-    [detail.pendingEdits.summaries, summarizationId, sync, updateSummaryMarkdown],
+    [detail.pendingEdits.summaries, sync, updateSummaryMarkdown],
   );
+  const saveSummary = useCallback(
+    async (markdown: string) => {
+      if (summarizationId) await saveSummaryTo(markdown, summarizationId);
+    },
+    [saveSummaryTo, summarizationId],
+  );
+  const rewrite = useRewriteReview(recordingId, summarizationId, saveSummaryTo);
+  const { review } = rewrite;
 
   const title = typeof recording?.title === "string" ? recording.title : "";
   const description = typeof recording?.description === "string" ? recording.description : "";
@@ -307,6 +325,22 @@ function RecordingDetail({ recordingId }: { recordingId: string }) {
     page.globalProcessing && versions.summaryState !== "ready" && transcriptState !== "ready";
   const recordedAt = typeof recording?.recordingAt === "string" ? recording.recordingAt : undefined;
   const startGeneration = () => setGenerationRequestedAt(Date.now());
+  const dockProps = {
+    recordingId,
+    recordingTitle: title || "Untitled Recording",
+    chat,
+    dock,
+    summaryMarkdown,
+    isRecordingProcessing: page.globalProcessing,
+    isTranscriptionUnavailable: page.transcriptionUnavailable,
+    rewrite: {
+      onRewriteGenerating: rewrite.onRewriteGenerating,
+      onRewriteComplete: rewrite.onRewriteComplete,
+      onRewriteEnded: rewrite.onRewriteEnded,
+    },
+    isRewriteRunning: review.phase === "generating",
+    onOpenSummaryHistory: () => setDialog("versions"),
+  };
 
   return (
     <main
@@ -417,30 +451,64 @@ function RecordingDetail({ recordingId }: { recordingId: string }) {
                 <button
                   type="button"
                   onClick={() => setDialog("regenerate")}
-                  className="inline-flex items-center gap-1 rounded-full border border-neutral-200 px-3 py-1 text-xs font-medium text-neutral-700 hover:bg-neutral-50"
+                  disabled={
+                    review.phase === "generating" ||
+                    (review.phase === "reviewing" && review.view === "before")
+                  }
+                  className="inline-flex disabled:opacity-50 items-center gap-1 rounded-full border border-neutral-200 px-3 py-1 text-xs font-medium text-neutral-700 hover:bg-neutral-50"
                 >
                   <Sparkles size={12} aria-hidden /> {label}
                 </button>
               )}
             </div>
           </div>
-          {tab === "summary" && (
-            <SummaryTab
-              summaryContent={namedSummary}
-              summaryBlocks={versions.summaryBlocks}
-              generationState={versions.summaryState}
-              isGlobalProcessing={page.globalProcessing}
-              summarizationId={summarizationId}
-              onSave={(markdown) => void saveSummary(markdown)}
-              isSaving={saving}
-              showSaved={saved}
-              isUnsynced={unsynced && !saving}
-              recordingId={recordingId}
-              speakers={speakers}
-              enableSpeakerEditing
-              summarySettings={settingsOfVersion}
-              onRegenerate={() => setDialog("regenerate")}
-            />
+          {tab === "summary" && dock.placement === "fullscreen" ? (
+            <ChatFullPanel {...dockProps} fullscreen />
+          ) : tab === "summary" && review.phase === "reviewing" ? (
+            <>
+              <RewriteReviewBar
+                prompt={review.prompt}
+                view={review.view}
+                onView={rewrite.setView}
+                onCancel={rewrite.cancel}
+                onApply={() => {
+                  void rewrite.apply();
+                  dock.setRewriteMode(false);
+                }}
+              />
+              <div data-testid="rewrite-review-content" data-view={review.view}>
+                <SummaryMarkdown
+                  markdownText={review.view === "after" ? review.markdown : summaryMarkdown}
+                />
+              </div>
+            </>
+          ) : (
+            tab === "summary" && (
+              <div className="relative" aria-busy={review.phase === "generating"}>
+                {review.phase === "generating" && (
+                  <div
+                    className="pointer-events-none absolute inset-0 z-10 animate-pulse rounded-xl bg-gradient-to-r from-sky-100/70 via-fuchsia-100/70 to-amber-100/70"
+                    data-testid="rewrite-shimmer"
+                  />
+                )}
+                <SummaryTab
+                  summaryContent={namedSummary}
+                  summaryBlocks={versions.summaryBlocks}
+                  generationState={versions.summaryState}
+                  isGlobalProcessing={page.globalProcessing}
+                  summarizationId={summarizationId}
+                  onSave={(markdown) => void saveSummary(markdown)}
+                  isSaving={saving}
+                  showSaved={saved}
+                  isUnsynced={unsynced && !saving}
+                  recordingId={recordingId}
+                  speakers={speakers}
+                  enableSpeakerEditing
+                  summarySettings={settingsOfVersion}
+                  onRegenerate={() => setDialog("regenerate")}
+                />
+              </div>
+            )
           )}
           {tab === "action" &&
             (page.globalProcessing || versions.actionItemsState === "processing" ? (
@@ -493,6 +561,7 @@ function RecordingDetail({ recordingId }: { recordingId: string }) {
           )}
         </>
       )}
+      {tab === "summary" && <RecordingChatDock {...dockProps} />}
       <TranscribeDialog
         isOpen={dialog === "transcribe" || dialog === "regenerate"}
         mode={dialog === "regenerate" ? "regenerate" : "transcribe"}

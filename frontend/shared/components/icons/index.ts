@@ -1,0 +1,3 @@
+export * from "./settings-icons";
+export { ChatGptLogo } from "./ChatGptLogo";
+export * from "./tab-icons";
