@@ -15,5 +15,4 @@ export {
 } from "./lib/sse";
 export { streamTransport } from "./api/stream-transport";
 export type { AskMessage, AskSession } from "./types";
-export { streamTransport } from "./api/stream-transport";
 export { CodeBlock } from "./components/CodeBlock";
