@@ -1,3 +1,5 @@
+import { SettingsFrame } from "../../workspace";
+
 // The views of the main page that later work fills in. Each is one component, so it can be
 // swapped for the real view in one place; until then it says so.
 
@@ -20,5 +22,5 @@ export function TasksViewSlot() {
 
 /** The settings view's host; `section` names a section page ("speakers", ...) or none. */
 export function SettingsViewSlot({ section }: { section: string | null }) {
-  return <NotAvailableYet title={section ? `Settings: ${section}` : "Settings"} />;
+  return <SettingsFrame section={section} />;
 }
