@@ -47,3 +47,16 @@ export { SETTINGS_PAGES } from "./components/settings/settings-pages";
 export { SETTINGS_DIALOGS } from "./components/settings/settings-dialogs";
 export type { MeetingDetectionControls } from "./lib/recording-switches";
 export { useCurrentOrganization } from "./hooks/useCurrentOrganization";
+export {
+  ActionItemsList,
+  meetingTitlesOf,
+  type ActionItemsListProps,
+} from "./components/actions/ActionItemsList";
+export {
+  ActionItemsPanel,
+  type ActionItemsPanelProps,
+} from "./components/actions/ActionItemsPanel";
+export {
+  ActionReviewCard,
+  type ActionReviewCardProps,
+} from "./components/actions/ActionReviewCard";

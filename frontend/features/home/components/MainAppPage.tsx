@@ -123,7 +123,7 @@ export function MainAppPage() {
             </>
           )}
           {view === "ask" && <AskMurvelTab />}
-          {view === "tasks" && <TasksViewSlot />}
+          {view === "tasks" && <TasksViewSlot recordings={list.recordings} />}
           {view === "settings" && (
             <SettingsViewSlot section={settingsSectionFromPath(location.pathname)} />
           )}

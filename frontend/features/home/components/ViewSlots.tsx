@@ -1,23 +1,17 @@
-import { SettingsFrame } from "../../workspace";
+import { useMemo } from "react";
+import { ActionItemsPanel, meetingTitlesOf, SettingsFrame } from "../../workspace";
 
-// The views of the main page that later work fills in. Each is one component, so it can be
-// swapped for the real view in one place; until then it says so.
+// The main page's hosts of views that other features own: each is one component, so the view
+// behind it changes in one place.
 
-function NotAvailableYet({ title }: { title: string }) {
-  return (
-    <section
-      aria-label={title}
-      className="flex flex-1 flex-col items-center justify-center gap-2 p-8 text-center"
-    >
-      <h2 className="font-serif text-3xl text-neutral-900">{title}</h2>
-      <p className="text-sm text-neutral-500">not available yet</p>
-    </section>
-  );
-}
-
-/** The "tasks" view's host. */
-export function TasksViewSlot() {
-  return <NotAvailableYet title="Actions" />;
+/** The "tasks" view's host; `recordings` name the meetings the actions came from. */
+export function TasksViewSlot({
+  recordings,
+}: {
+  recordings: readonly { id: string; title?: string | null }[];
+}) {
+  const titles = useMemo(() => meetingTitlesOf(recordings), [recordings]);
+  return <ActionItemsPanel meetingTitles={titles} />;
 }
 
 /** The settings view's host; `section` names a section page ("speakers", ...) or none. */
