@@ -65,6 +65,19 @@ export class Session {
     return this.command("POST", `/element/${element}/click`, {});
   }
 
+  clear(element: string): Promise<unknown> {
+    return this.command("POST", `/element/${element}/clear`, {});
+  }
+
+  // The page's open system dialog (alert, confirm): its text, and closing it with OK.
+  alertText(): Promise<string> {
+    return this.command("GET", "/alert/text") as Promise<string>;
+  }
+
+  acceptAlert(): Promise<unknown> {
+    return this.command("POST", "/alert/accept", {});
+  }
+
   // The page's answer to an invoke: {ok, value} or {ok: false, error} with the error string.
   invoke(command: string, args?: unknown): Promise<{ ok: boolean; value?: unknown; error?: unknown }> {
     return this.evaluate(
