@@ -24,7 +24,8 @@ describe("workspace pages", () => {
   const page = () => app.page;
   const execute = <T>(script: string, ...args: unknown[]) => page().execute<T>(script, ...args);
   const text = () => execute<string>("return document.body.innerText");
-  const shows = (fragment: string) => waitFor(async () => (await text()).includes(fragment), `"${fragment}"`, SLOW);
+  const shows = (fragment: string) =>
+    waitFor(async () => (await text()).includes(fragment), `"${fragment}"`, SLOW);
   const go = (hash: string) => execute(`location.hash = arguments[0]`, hash);
   const click = (label: string, within = "document") =>
     execute(
@@ -44,7 +45,7 @@ describe("workspace pages", () => {
       headers: { "Content-Type": "application/json" },
       body: body === undefined ? undefined : JSON.stringify(body),
     });
-    return response.json() as Promise<Record<string, any>>;
+    return response.json() as Promise<Record<string, unknown[]>>;
   };
   const shot = async (name: string) => saveScreenshot(name, await page().screenshot());
 
@@ -56,7 +57,14 @@ describe("workspace pages", () => {
     await stand("PUT", "/__organization", {
       organization: { id: "org-1", name: "Acme", role: "owner" },
       members: [
-        { id: "m1", userId: "owner-1", email: "owner@acme.io", displayName: "Olga", role: "owner", recordingCount: 4 },
+        {
+          id: "m1",
+          userId: "owner-1",
+          email: "owner@acme.io",
+          displayName: "Olga",
+          role: "owner",
+          recordingCount: 4,
+        },
         { id: "m2", userId: "bob-1", email: "bob@acme.io", displayName: "Bob", role: "member" },
       ],
       invites: [],
@@ -76,15 +84,31 @@ describe("workspace pages", () => {
         {
           id: "g1",
           subtasks: [
-            { id: "act-1", title: "Send the Q3 plan", actionType: "create_reminder", createdAt: new Date().toISOString(), status: "TODO", metadata: { payload: { reminder: { title: "Send the Q3 plan" } } } },
-            { id: "act-2", title: "Ping Ana about the budget", actionType: "send_message", createdAt: new Date().toISOString(), status: "TODO", metadata: { payload: { message: { body: "Budget numbers, please" } } } },
+            {
+              id: "act-1",
+              title: "Send the Q3 plan",
+              actionType: "create_reminder",
+              createdAt: new Date().toISOString(),
+              status: "TODO",
+              metadata: { payload: { reminder: { title: "Send the Q3 plan" } } },
+            },
+            {
+              id: "act-2",
+              title: "Ping Ana about the budget",
+              actionType: "send_message",
+              createdAt: new Date().toISOString(),
+              status: "TODO",
+              metadata: { payload: { message: { body: "Budget numbers, please" } } },
+            },
           ],
         },
       ],
     });
     app = await startApp({ MURVEL_API_BASE_URL: fakes.origin });
     await signInWithGoogle(page(), app.profile, fakes);
-    await execute(`localStorage.setItem("hasCompletedOnboarding", "true"); location.hash = "#/app";`);
+    await execute(
+      `localStorage.setItem("hasCompletedOnboarding", "true"); location.hash = "#/app";`,
+    );
   }, 120_000);
 
   afterAll(async () => {
@@ -96,15 +120,28 @@ describe("workspace pages", () => {
   it("connects Todoist only with the callback link of the flow it started", async () => {
     await go("#/app/settings/integrations");
     await shows("Task Management");
-    await waitFor(() => execute<boolean>(`return !document.querySelector('[aria-busy="true"]')`), "the statuses", SLOW);
+    await waitFor(
+      () => execute<boolean>(`return !document.querySelector('[aria-busy="true"]')`),
+      "the statuses",
+      SLOW,
+    );
     await shot("settings-integrations");
     const opened = () => readFileSync(app.profile.openerLog, "utf8");
-    const before = (() => { try { return opened(); } catch { return ""; } })();
+    const before = (() => {
+      try {
+        return opened();
+      } catch {
+        return "";
+      }
+    })();
     await execute(`document.querySelector('section[aria-label="Todoist"] button').click()`);
     const authorize = await waitFor(
       () => {
         try {
-          return opened().slice(before.length).split("\n").find((line) => line.includes("/integrations-provider/todoist/authorize"));
+          return opened()
+            .slice(before.length)
+            .split("\n")
+            .find((line) => line.includes("/integrations-provider/todoist/authorize"));
         } catch {
           return undefined;
         }
@@ -124,23 +161,37 @@ describe("workspace pages", () => {
     }
     expect((await stand("GET", "/__integrations")).exchanges).toEqual([]);
 
-    const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--headless", "--no-sandbox", "--disable-gpu"] });
+    const browser = await chromium.launch({
+      executablePath: "/usr/bin/chromium",
+      args: ["--headless", "--no-sandbox", "--disable-gpu"],
+    });
     let handOver: string;
     try {
       const tab = await browser.newPage();
       await tab.goto(authorize);
-      handOver = await tab.waitForFunction(
-        () => [...document.querySelectorAll("a")].map((a) => a.href).find((href) => href.startsWith("murvel://integration-callback")),
-        undefined,
-        { timeout: SLOW },
-      ).then((handle) => handle.jsonValue() as Promise<string>);
+      handOver = await tab
+        .waitForFunction(
+          () =>
+            [...document.querySelectorAll("a")]
+              .map((a) => a.href)
+              .find((href) => href.startsWith("murvel://integration-callback")),
+          undefined,
+          { timeout: SLOW },
+        )
+        .then((handle) => handle.jsonValue() as Promise<string>);
     } finally {
       await browser.close();
     }
     expect(new URL(handOver).searchParams.get("state")).toBe(issued);
     expect(await launch(app.profile, [handOver]).exited).toBe(0);
-    await waitFor(async () => (await text()).includes("Connected"), "the Todoist card to read Connected", SLOW);
-    const exchanges = (await stand("GET", "/__integrations")).exchanges as Array<Record<string, string>>;
+    await waitFor(
+      async () => (await text()).includes("Connected"),
+      "the Todoist card to read Connected",
+      SLOW,
+    );
+    const exchanges = (await stand("GET", "/__integrations")).exchanges as Array<
+      Record<string, string>
+    >;
     expect(exchanges).toHaveLength(1);
     expect(exchanges[0]).toMatchObject({ provider: "todoist", state: issued });
 
@@ -148,20 +199,44 @@ describe("workspace pages", () => {
     await go("#/app/tasks");
     await shows("Ping Ana about the budget");
     await execute(`document.querySelector('[data-action-id="act-2"] button').click()`);
-    await waitFor(() => execute<boolean>(`return !!document.querySelector('aside[aria-label="Review"], [role=dialog][aria-label="Review"]')`), "the review card", SLOW);
-    await waitFor(() => execute<boolean>(`return [...document.querySelectorAll("[aria-label=Review] button")].some((b) => b.textContent.trim() === "Todoist")`), "Todoist on the card", SLOW);
+    await waitFor(
+      () =>
+        execute<boolean>(
+          `return !!document.querySelector('aside[aria-label="Review"], [role=dialog][aria-label="Review"]')`,
+        ),
+      "the review card",
+      SLOW,
+    );
+    await waitFor(
+      () =>
+        execute<boolean>(
+          `return [...document.querySelectorAll("[aria-label=Review] button")].some((b) => b.textContent.trim() === "Todoist")`,
+        ),
+      "Todoist on the card",
+      SLOW,
+    );
     await shot("actions-view-side");
     await click("Todoist", `document.querySelector("[aria-label=Review]")`);
-    await waitFor(async () => (await stand("GET", "/__integrations")).exports.length === 1, "the export", SLOW);
     await waitFor(
-      async () => (await fakes.requests()).some((r) => r.method === "PATCH" && r.path.includes("act-2")) ||
+      async () => (await stand("GET", "/__integrations")).exports?.length === 1,
+      "the export",
+      SLOW,
+    );
+    await waitFor(
+      async () =>
+        (await fakes.requests()).some((r) => r.method === "PATCH" && r.path.includes("act-2")) ||
         (await fakes.requests()).some((r) => r.path.includes("act-2") && r.method !== "GET"),
       "the exported item to be completed",
       SLOW,
     );
     await execute(`document.querySelector('[data-testid="main-content"]').style.width = "800px"`);
     await execute(`document.querySelector('[data-action-id="act-1"] button').click()`);
-    await waitFor(() => execute<boolean>(`return !!document.querySelector('[role=dialog][aria-label="Review"]')`), "the modal review card", SLOW);
+    await waitFor(
+      () =>
+        execute<boolean>(`return !!document.querySelector('[role=dialog][aria-label="Review"]')`),
+      "the modal review card",
+      SLOW,
+    );
     await shot("actions-view-modal");
     await execute(`document.querySelector('[data-testid="main-content"]').style.width = ""`);
   });
@@ -170,21 +245,42 @@ describe("workspace pages", () => {
     await go("#/app/settings/api-keys");
     await shows("No API keys yet");
     await click("Create Key");
-    await type('[role=dialog] input', "CI key");
+    await type("[role=dialog] input", "CI key");
     await execute(`document.querySelector('[role=dialog] button[type=submit]').click()`);
-    const key = await waitFor(() => execute<string | null>(`return document.querySelector('[data-testid="created-api-key"]')?.textContent ?? null`), "the created key", SLOW);
+    const key = await waitFor(
+      () =>
+        execute<string | null>(
+          `return document.querySelector('[data-testid="created-api-key"]')?.textContent ?? null`,
+        ),
+      "the created key",
+      SLOW,
+    );
     expect(key.startsWith(SECRET_PREFIX) || key.length > 20).toBe(true);
     await shot("settings-api-keys-created");
     await click("Copy key");
-    await waitFor(async () => {
-      const answer = await page().invoke("plugin:clipboard-manager|read_text");
-      return answer.ok && answer.value === key;
-    }, "the key on the clipboard", SLOW);
+    await waitFor(
+      async () => {
+        const answer = await page().invoke("plugin:clipboard-manager|read_text");
+        return answer.ok && answer.value === key;
+      },
+      "the key on the clipboard",
+      SLOW,
+    );
     await click("Done");
     await shows("CI key");
     await shot("settings-api-keys");
-    expect(await execute<boolean>(`return document.documentElement.outerHTML.includes(arguments[0])`, key)).toBe(false);
-    expect(await execute<boolean>(`return JSON.stringify({ ...localStorage }).includes(arguments[0]) || JSON.stringify({ ...sessionStorage }).includes(arguments[0])`, key)).toBe(false);
+    expect(
+      await execute<boolean>(
+        `return document.documentElement.outerHTML.includes(arguments[0])`,
+        key,
+      ),
+    ).toBe(false);
+    expect(
+      await execute<boolean>(
+        `return JSON.stringify({ ...localStorage }).includes(arguments[0]) || JSON.stringify({ ...sessionStorage }).includes(arguments[0])`,
+        key,
+      ),
+    ).toBe(false);
     expect(JSON.stringify(await fakes.analyticsEvents())).not.toContain(key);
     const files: string[] = [];
     const walk = (dir: string) => {
@@ -203,15 +299,28 @@ describe("workspace pages", () => {
     await go("#/app/settings/webhooks");
     await shows("No webhooks configured");
     await click("Add Webhook");
-    await type('[role=dialog] input', "http://hooks.example.com/in");
+    await type("[role=dialog] input", "http://hooks.example.com/in");
     await execute(`document.querySelector('[role=dialog] button[type=submit]').click()`);
     await shows("Webhook URL must use https://");
-    expect((await fakes.requests()).some((r) => r.method === "POST" && r.path === "/api/v1/integrations/webhooks")).toBe(false);
-    await stand("PUT", "/__developer", { webhookWarning: "The endpoint did not answer the test call" });
+    expect(
+      (await fakes.requests()).some(
+        (r) => r.method === "POST" && r.path === "/api/v1/integrations/webhooks",
+      ),
+    ).toBe(false);
+    await stand("PUT", "/__developer", {
+      webhookWarning: "The endpoint did not answer the test call",
+    });
     await page().clear(await page().findElement("[role=dialog] input"));
     await type("[role=dialog] input", "https://hooks.example.com/in");
     await execute(`document.querySelector('[role=dialog] button[type=submit]').click()`);
-    const alert = await waitFor(() => page().alertText().catch(() => null), "the warning alert", SLOW);
+    const alert = await waitFor(
+      () =>
+        page()
+          .alertText()
+          .catch(() => null),
+      "the warning alert",
+      SLOW,
+    );
     expect(alert).toBe("The endpoint did not answer the test call");
     await page().acceptAlert();
     await shows("https://hooks.example.com/in");
@@ -222,16 +331,28 @@ describe("workspace pages", () => {
     await go("#/app/settings/trash");
     await shows("Binned meeting 1");
     await shot("settings-storage");
-    await execute(`[...document.querySelectorAll("li")].find((li) => li.textContent.includes("Binned meeting 1")).querySelector('[aria-label="Restore"]').click()`);
-    await waitFor(async () => !(await text()).includes("Binned meeting 1"), "the restored row to leave", SLOW);
+    await execute(
+      `[...document.querySelectorAll("li")].find((li) => li.textContent.includes("Binned meeting 1")).querySelector('[aria-label="Restore"]').click()`,
+    );
+    await waitFor(
+      async () => !(await text()).includes("Binned meeting 1"),
+      "the restored row to leave",
+      SLOW,
+    );
     await go("#/app");
     await shows("Binned meeting 1");
 
     await go("#/app/settings/trash");
     await shows("Binned meeting 2");
-    await fakes.script("DELETE /api/v1/recycle-bin/bin-2", [{ status: 500, body: { error: "boom" } }]);
-    await execute(`[...document.querySelectorAll("li")].find((li) => li.textContent.includes("Binned meeting 2")).querySelector('[aria-label="Delete permanently"]').click()`);
-    await execute(`[...document.querySelectorAll("[role=dialog] button")].find((b) => b.textContent.trim() !== "Cancel").click()`);
+    await fakes.script("DELETE /api/v1/recycle-bin/bin-2", [
+      { status: 500, body: { error: "boom" } },
+    ]);
+    await execute(
+      `[...document.querySelectorAll("li")].find((li) => li.textContent.includes("Binned meeting 2")).querySelector('[aria-label="Delete permanently"]').click()`,
+    );
+    await execute(
+      `[...document.querySelectorAll("[role=dialog] button")].find((b) => b.textContent.trim() !== "Cancel").click()`,
+    );
     await shows("Failed to delete recording");
     expect(await text()).toContain("Binned meeting 2");
   });
@@ -241,7 +362,9 @@ describe("workspace pages", () => {
     await shows("Manage Members");
     await shows("Bob");
     await shot("settings-team");
-    await execute(`[...document.querySelectorAll('[data-testid="member-row"]')].find((r) => r.textContent.includes("Bob")).querySelector("td:last-child button").click()`);
+    await execute(
+      `[...document.querySelectorAll('[data-testid="member-row"]')].find((r) => r.textContent.includes("Bob")).querySelector("td:last-child button").click()`,
+    );
     await shows("Member removed");
     await go("#/app/settings");
     await shows("Overview");
@@ -264,7 +387,9 @@ describe("workspace pages", () => {
     }
     await go("#/app/settings/summary");
     await shows("Summary Theme");
-    await execute(`[...document.querySelectorAll("button")].find((b) => b.textContent.startsWith("Summary Theme")).click()`);
+    await execute(
+      `[...document.querySelectorAll("button")].find((b) => b.textContent.startsWith("Summary Theme")).click()`,
+    );
     await shows("Create new template");
     await click("Create new template");
     await shows("Add section");
