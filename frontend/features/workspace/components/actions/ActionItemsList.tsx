@@ -62,6 +62,7 @@ function useParentWidth() {
     if (!parent) return;
     const measure = () => setWidth(parent.getBoundingClientRect().width);
     measure();
+    if (typeof ResizeObserver === "undefined") return;
     const observer = new ResizeObserver(measure);
     observer.observe(parent);
     return () => observer.disconnect();
@@ -189,7 +190,8 @@ export function ActionItemsList(props: ActionItemsListProps) {
   const searchable = showSearch || external !== undefined;
   let content;
   if (items.isLoading) content = <Skeleton />;
-  else if (items.error)
+  // A failed refetch keeps the list it had; only a list that never loaded shows the error.
+  else if (items.error && !items.data)
     content = <p className="text-sm text-red-600">{`Error: ${items.error.message}`}</p>;
   else if (searchable && search && cards.length === 0)
     content = (
