@@ -52,23 +52,7 @@ describe("workspace pages", () => {
   beforeAll(async () => {
     fakes = await startFakes(FAKES_PORT);
     web = await serveDirectory(resolve("frontend/dist"));
-    await fakes.seedLibrary({ count: 3, days: 2 });
     await stand("PUT", "/__integrations", { redirectUri: `${web.origin}/oauth/callback` });
-    await stand("PUT", "/__organization", {
-      organization: { id: "org-1", name: "Acme", role: "owner" },
-      members: [
-        {
-          id: "m1",
-          userId: "owner-1",
-          email: "owner@acme.io",
-          displayName: "Olga",
-          role: "owner",
-          recordingCount: 4,
-        },
-        { id: "m2", userId: "bob-1", email: "bob@acme.io", displayName: "Bob", role: "member" },
-      ],
-      invites: [],
-    });
     await stand("PUT", "/__recycle-bin", {
       items: [1, 2].map((n) => ({
         id: `bin-${n}`,
@@ -110,6 +94,32 @@ describe("workspace pages", () => {
       `localStorage.setItem("hasCompletedOnboarding", "true"); location.hash = "#/app";`,
     );
   }, 120_000);
+
+  // An organisation makes the main page an admin's view, so only the team check joins one,
+  // and the page starts again to forget the organisation it knew.
+  async function joinOrganization() {
+    await stand("PUT", "/__organization", {
+      organization: { id: "org-1", name: "Acme", role: "owner" },
+      members: [
+        {
+          id: "m1",
+          userId: "owner-1",
+          email: "owner@acme.io",
+          displayName: "Olga",
+          role: "owner",
+          recordingCount: 4,
+        },
+        { id: "m2", userId: "bob-1", email: "bob@acme.io", displayName: "Bob", role: "member" },
+      ],
+      invites: [],
+    });
+    await execute(`localStorage.removeItem("murvel-org-current-cache"); location.reload();`);
+    await waitFor(
+      () => execute<boolean>("return document.readyState === 'complete' && !!window.__SHELL__"),
+      "the reloaded page",
+      SLOW,
+    );
+  }
 
   afterAll(async () => {
     await app?.stop();
@@ -168,17 +178,26 @@ describe("workspace pages", () => {
     let handOver: string;
     try {
       const tab = await browser.newPage();
+      // The callback page leaves for the app's link at once; the browser reports the request.
+      const cdp = await tab.context().newCDPSession(tab);
+      await cdp.send("Page.enable");
+      const requested = new Promise<string>((done) =>
+        cdp.on("Page.frameRequestedNavigation", (event: { url: string }) => {
+          if (event.url.startsWith("murvel://integration-callback")) done(event.url);
+        }),
+      );
       await tab.goto(authorize);
-      handOver = await tab
-        .waitForFunction(
-          () =>
-            [...document.querySelectorAll("a")]
-              .map((a) => a.href)
-              .find((href) => href.startsWith("murvel://integration-callback")),
-          undefined,
-          { timeout: SLOW },
-        )
-        .then((handle) => handle.jsonValue() as Promise<string>);
+      handOver = await Promise.race([
+        requested,
+        new Promise<string>((_, fail) =>
+          setTimeout(() => {
+            void tab
+              .evaluate(() => `${location.href}: ${document.body.innerText}`)
+              .catch((error: unknown) => String(error))
+              .then((seen) => fail(new Error(`no hand-over link; the page showed ${seen}`)));
+          }, SLOW),
+        ),
+      ]);
     } finally {
       await browser.close();
     }
@@ -286,8 +305,9 @@ describe("workspace pages", () => {
     const walk = (dir: string) => {
       for (const name of readdirSync(dir)) {
         const path = join(dir, name);
-        if (statSync(path).isDirectory()) walk(path);
-        else files.push(path);
+        const kind = statSync(path);
+        if (kind.isDirectory()) walk(path);
+        else if (kind.isFile()) files.push(path);
       }
     };
     walk(app.profile.root);
@@ -358,6 +378,7 @@ describe("workspace pages", () => {
   });
 
   it("keeps a removed member gone when the team page is opened again", async () => {
+    await joinOrganization();
     await go("#/app/settings/organization");
     await shows("Manage Members");
     await shows("Bob");
