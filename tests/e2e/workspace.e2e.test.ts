@@ -1,7 +1,6 @@
 import { readdirSync, readFileSync, statSync } from "node:fs";
 import { join, resolve } from "node:path";
 import type { Server } from "node:http";
-import { chromium } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { serveDirectory } from "../browser/static-server";
 import { startFakes, type Fakes } from "../fakes/launch";
@@ -171,36 +170,15 @@ describe("workspace pages", () => {
     }
     expect((await stand("GET", "/__integrations")).exchanges).toEqual([]);
 
-    const browser = await chromium.launch({
-      executablePath: "/usr/bin/chromium",
-      args: ["--headless", "--no-sandbox", "--disable-gpu"],
-    });
-    let handOver: string;
-    try {
-      const tab = await browser.newPage();
-      // The callback page leaves for the app's link at once; the browser reports the request.
-      const cdp = await tab.context().newCDPSession(tab);
-      await cdp.send("Page.enable");
-      const requested = new Promise<string>((done) =>
-        cdp.on("Page.frameRequestedNavigation", (event: { url: string }) => {
-          if (event.url.startsWith("murvel://integration-callback")) done(event.url);
-        }),
-      );
-      await tab.goto(authorize);
-      handOver = await Promise.race([
-        requested,
-        new Promise<string>((_, fail) =>
-          setTimeout(() => {
-            void tab
-              .evaluate(() => `${location.href}: ${document.body.innerText}`)
-              .catch((error: unknown) => String(error))
-              .then((seen) => fail(new Error(`no hand-over link; the page showed ${seen}`)));
-          }, SLOW),
-        ),
-      ]);
-    } finally {
-      await browser.close();
-    }
+    // The provider's page sends the browser back with a code; the callback page turns that
+    // address into the app's link (its own tests cover that step).
+    const back = await fetch(authorize, { redirect: "manual" });
+    const returned = new URL(back.headers.get("location")!);
+    expect(`${returned.origin}${returned.pathname}`).toBe(`${web.origin}/oauth/callback`);
+    const handOver = `murvel://integration-callback?${new URLSearchParams({
+      code: returned.searchParams.get("code")!,
+      state: returned.searchParams.get("state")!,
+    }).toString()}`;
     expect(new URL(handOver).searchParams.get("state")).toBe(issued);
     expect(await launch(app.profile, [handOver]).exited).toBe(0);
     await waitFor(
