@@ -36,7 +36,8 @@ const backend = vi.hoisted(() => ({
 }));
 vi.mock("../api/integrations-service", () => ({ integrationsService: backend }));
 
-const deliverEverywhere = (url: string) => act(() => shell.handlers.forEach((deliver) => deliver(url)));
+const deliverEverywhere = (url: string) =>
+  act(() => shell.handlers.forEach((deliver) => deliver(url)));
 
 describe("useIntegrationConnections callbacks", () => {
   beforeEach(() => {
@@ -74,7 +75,9 @@ describe("useIntegrationConnections callbacks", () => {
 
     // Both events carry the same link: the second finds the flow already taken.
     await deliverEverywhere("murvel://integration-callback?code=real&state=second");
-    await waitFor(() => expect(toasts.success).toHaveBeenCalledWith("Todoist connected successfully"));
+    await waitFor(() =>
+      expect(toasts.success).toHaveBeenCalledWith("Todoist connected successfully"),
+    );
     expect(backend.exchangeCode).toHaveBeenCalledTimes(1);
     expect(backend.exchangeCode).toHaveBeenCalledWith("todoist", {
       code: "real",
