@@ -32,7 +32,8 @@ FRONTEND_ENV := $(if $(MURVEL_API_BASE_URL),VITE_API_BASE_URL=$(MURVEL_API_BASE_
   VITE_ANALYTICS_COUNT_AUTOMATED=true VITE_TEST_PAGES=true \
   VITE_SPEECH_TO_TEXT_URL=ws://127.0.0.1:$(FAKES_PORT)/v1/listen \
   VITE_SPEECH_TO_TEXT_KEY=5ca1ab1e5ca1ab1e5ca1ab1e5ca1ab1e5ca1ab1e \
-  VITE_RECORDING_TEST_HOOK=true)
+  VITE_RECORDING_TEST_HOOK=true \
+  VITE_INTEGRATION_AUTHORIZE_ORIGIN=$(FAKES_ORIGIN)/integrations-provider)
 
 # A second `make run` or `make test` with nothing changed skips setup and the front-end build:
 # stamps record when each last ran. `make setup` always runs the setup.

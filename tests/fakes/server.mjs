@@ -13,6 +13,8 @@ import analyticsRoutes from "./routes/analytics.mjs";
 import authRoutes from "./routes/auth.mjs";
 import controlRoutes from "./routes/control.mjs";
 import developerRoutes from "./routes/developer.mjs";
+import integrationRoutes from "./routes/integrations.mjs";
+import organizationRoutes from "./routes/organization.mjs";
 import deviceRoutes from "./routes/devices.mjs";
 import identityRoutes from "./routes/identity.mjs";
 import mindMapRecordingRoutes from "./routes/mind-map-recordings.mjs";
@@ -43,6 +45,8 @@ import { createState } from "./state.mjs";
 const FAMILIES = [
   identityRoutes,
   authRoutes,
+  // Before the account's routes: it answers the organisation a test gives.
+  organizationRoutes,
   accountRoutes,
   analyticsRoutes,
   releaseRoutes,
@@ -72,6 +76,7 @@ const FAMILIES = [
   shareRoutes,
   chatRoutes,
   profileRoutes,
+  integrationRoutes,
 ];
 
 function portArgument() {

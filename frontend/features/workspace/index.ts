@@ -42,3 +42,21 @@ export { toCamelCaseDeep } from "./lib/to-camel-case-deep";
 export { WEBHOOK_URL_ERROR, webhookUrlError } from "./lib/webhook-url";
 export { WebhooksPage } from "./components/WebhooksPage";
 export { WebhookSwitch, type WebhookSwitchProps } from "./components/WebhookSwitch";
+export { SettingsFrame, type SettingsFrameProps } from "./components/settings/SettingsFrame";
+export { SETTINGS_PAGES } from "./components/settings/settings-pages";
+export { SETTINGS_DIALOGS } from "./components/settings/settings-dialogs";
+export type { MeetingDetectionControls } from "./lib/recording-switches";
+export { useCurrentOrganization } from "./hooks/useCurrentOrganization";
+export {
+  ActionItemsList,
+  meetingTitlesOf,
+  type ActionItemsListProps,
+} from "./components/actions/ActionItemsList";
+export {
+  ActionItemsPanel,
+  type ActionItemsPanelProps,
+} from "./components/actions/ActionItemsPanel";
+export {
+  ActionReviewCard,
+  type ActionReviewCardProps,
+} from "./components/actions/ActionReviewCard";

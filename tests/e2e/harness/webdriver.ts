@@ -7,7 +7,9 @@ export async function freePort(): Promise<number> {
     const server = createServer();
     server.listen(0, "127.0.0.1", () => {
       const address = server.address();
-      server.close(() => (typeof address === "object" && address ? resolve(address.port) : reject()));
+      server.close(() =>
+        typeof address === "object" && address ? resolve(address.port) : reject(),
+      );
     });
   });
 }
@@ -43,17 +45,24 @@ export class Session {
     const script = `const done = arguments[arguments.length - 1];
       (async (...args) => { ${body} })(...Array.from(arguments).slice(0, -1))
         .then((value) => done({ ok: true, value }), (error) => done({ ok: false, error: String(error) }));`;
-    return (this.command("POST", "/execute/async", { script, args }) as Promise<{ ok: boolean; value: T; error: string }>).then(
-      (result) => {
-        if (!result.ok) throw new WebDriverError(result.error);
-        return result.value;
-      },
-    );
+    return (
+      this.command("POST", "/execute/async", { script, args }) as Promise<{
+        ok: boolean;
+        value: T;
+        error: string;
+      }>
+    ).then((result) => {
+      if (!result.ok) throw new WebDriverError(result.error);
+      return result.value;
+    });
   }
 
   // A real element for real input: typing and clicks go through the web view's event path.
   async findElement(css: string): Promise<string> {
-    const found = (await this.command("POST", "/element", { using: "css selector", value: css })) as Record<string, string>;
+    const found = (await this.command("POST", "/element", {
+      using: "css selector",
+      value: css,
+    })) as Record<string, string>;
     return Object.values(found)[0]!;
   }
 
@@ -65,8 +74,24 @@ export class Session {
     return this.command("POST", `/element/${element}/click`, {});
   }
 
+  clear(element: string): Promise<unknown> {
+    return this.command("POST", `/element/${element}/clear`, {});
+  }
+
+  // The page's open system dialog (alert, confirm): its text, and closing it with OK.
+  alertText(): Promise<string> {
+    return this.command("GET", "/alert/text") as Promise<string>;
+  }
+
+  acceptAlert(): Promise<unknown> {
+    return this.command("POST", "/alert/accept", {});
+  }
+
   // The page's answer to an invoke: {ok, value} or {ok: false, error} with the error string.
-  invoke(command: string, args?: unknown): Promise<{ ok: boolean; value?: unknown; error?: unknown }> {
+  invoke(
+    command: string,
+    args?: unknown,
+  ): Promise<{ ok: boolean; value?: unknown; error?: unknown }> {
     return this.evaluate(
       `try { return { ok: true, value: await window.__SHELL__.invoke(args[0], args[1]) }; }
        catch (error) { return { ok: false, error }; }`,

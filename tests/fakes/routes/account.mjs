@@ -1,4 +1,4 @@
-// The signed-in account's own routes: its profile, its organisation and invitations.
+// The signed-in account's own routes: its profile and accepting invitations.
 import { sendJson } from "../http.mjs";
 import { accountOfIdToken } from "../state.mjs";
 
@@ -21,15 +21,6 @@ export default function accountRoutes(state) {
           const displayName =
             account.displayName.charAt(0).toUpperCase() + account.displayName.slice(1);
           sendJson(response, 200, { displayName, email: account.email, role: "member" });
-        }
-      },
-    },
-    {
-      method: "GET",
-      path: "/api/v1/organization/current",
-      handle({ request, response }) {
-        if (signedIn(state, request, response)) {
-          sendJson(response, 200, { organization: null, members: [], invites: [] });
         }
       },
     },

@@ -160,7 +160,7 @@ export function MainAppPage() {
             </>
           )}
           {view === "ask" && <AskMurvelTab />}
-          {view === "tasks" && <TasksViewSlot />}
+          {view === "tasks" && <TasksViewSlot recordings={list.recordings} />}
           {view === "settings" && (
             <SettingsViewSlot section={settingsSectionFromPath(location.pathname)} />
           )}

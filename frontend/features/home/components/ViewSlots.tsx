@@ -1,46 +1,20 @@
-// The views of the main page that later work fills in. Each is one component, so it can be
-// swapped for the real view in one place; until then it says so.
-import { useSearchParams } from "react-router";
-import { UserProfileDialog } from "../../profile-memory";
+import { useMemo } from "react";
+import { ActionItemsPanel, meetingTitlesOf, SettingsFrame } from "../../workspace";
 
-function NotAvailableYet({ title }: { title: string }) {
-  return (
-    <section
-      aria-label={title}
-      className="flex flex-1 flex-col items-center justify-center gap-2 p-8 text-center"
-    >
-      <h2 className="font-serif text-3xl text-neutral-900">{title}</h2>
-      <p className="text-sm text-neutral-500">not available yet</p>
-    </section>
-  );
-}
+// The main page's hosts of views that other features own: each is one component, so the view
+// behind it changes in one place.
 
-/** The "tasks" view's host. */
-export function TasksViewSlot() {
-  return <NotAvailableYet title="Actions" />;
+/** The "tasks" view's host; `recordings` name the meetings the actions came from. */
+export function TasksViewSlot({
+  recordings,
+}: {
+  recordings: readonly { id: string; title?: string | null }[];
+}) {
+  const titles = useMemo(() => meetingTitlesOf(recordings), [recordings]);
+  return <ActionItemsPanel meetingTitles={titles} />;
 }
 
 /** The settings view's host; `section` names a section page ("speakers", ...) or none. */
 export function SettingsViewSlot({ section }: { section: string | null }) {
-  return (
-    <>
-      <NotAvailableYet title={section ? `Settings: ${section}` : "Settings"} />
-      <UserProfileOpener />
-    </>
-  );
-}
-
-/** "?open=user-profile" (Ask's "User profile updated" mark) opens the profile memory. */
-function UserProfileOpener() {
-  const [params, setParams] = useSearchParams();
-  const close = () =>
-    setParams(
-      (current) => {
-        const next = new URLSearchParams(current);
-        next.delete("open");
-        return next;
-      },
-      { replace: true },
-    );
-  return <UserProfileDialog isOpen={params.get("open") === "user-profile"} onClose={close} />;
+  return <SettingsFrame section={section} />;
 }

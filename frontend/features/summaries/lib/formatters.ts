@@ -1,24 +1,17 @@
 // Dates, durations and clocks as the user reads them: English (United States) rules in the
 // computer's own time zone, whatever the user's locale, so every view shows the same texts.
 
-export type ServerTimestamp = string | Date | null | undefined;
+import {
+  formatIsoDate,
+  parseServerDate,
+  type ServerTimestamp,
+} from "../../../shared/lib/server-date";
+
+export { formatIsoDate, parseServerDate, type ServerTimestamp };
 
 export interface DayHeader {
   dayName: string;
   restOfDate: string;
-}
-
-// The zone, when there is one, follows the time; the date's own "-" signs are no offset.
-const ZONE_AFTER_TIME = /[T ]\d{1,2}:\d{2}(?::\d{2}(?:[.,]\d+)?)?\s*(?:Z|[+-]\d{2}(?::?\d{2})?)$/i;
-
-/** Reads a server timestamp; a text without a zone is UTC (the backend's zone-less form). */
-export function parseServerDate(value: ServerTimestamp): Date | null {
-  if (value === null || value === undefined || value === "") return null;
-  if (value instanceof Date) return value;
-  const text = value.trim();
-  if (ZONE_AFTER_TIME.test(text)) return new Date(text);
-  if (!/[T ]\d/.test(text)) return new Date(text);
-  return new Date(`${text.replace(" ", "T")}Z`);
 }
 
 function readable(value: ServerTimestamp): Date | null {
@@ -36,12 +29,6 @@ function clock12h(date: Date): { time: string; marker: "AM" | "PM" } {
     time: `${hours % 12 || 12}:${pad2(date.getMinutes())}`,
     marker: hours < 12 ? "AM" : "PM",
   };
-}
-
-export function formatIsoDate(value: ServerTimestamp): string {
-  const date = readable(value);
-  if (!date) return "";
-  return `${date.getFullYear()}-${pad2(date.getMonth() + 1)}-${pad2(date.getDate())}`;
 }
 
 export function formatDateShort(value: ServerTimestamp): string {

@@ -5,6 +5,8 @@ export interface ConfirmDialogProps {
   title: string;
   children: ReactNode;
   confirmLabel: string;
+  /** The line under the title; destructive dialogs keep the default. */
+  subtitle?: string;
   busy: boolean;
   onConfirm(): void;
   onClose(): void;
@@ -13,6 +15,7 @@ export interface ConfirmDialogProps {
 /** A destructive confirmation; clicking the dimmed background or Escape closes it. */
 export function ConfirmDialog(props: ConfirmDialogProps) {
   const { title, children, confirmLabel, busy, onConfirm, onClose } = props;
+  const subtitle = props.subtitle ?? "This action cannot be undone";
   return (
     <div
       className="fixed inset-0 z-50 flex items-center justify-center bg-black/40 p-6"
@@ -23,7 +26,7 @@ export function ConfirmDialog(props: ConfirmDialogProps) {
     >
       <div role="dialog" aria-label={title} className="w-full max-w-sm rounded-xl bg-white p-6">
         <h2 className="text-lg font-semibold">{title}</h2>
-        <p className="mt-1 text-sm text-red-600">This action cannot be undone</p>
+        <p className="mt-1 text-sm text-red-600">{subtitle}</p>
         <p className="mt-3 text-sm text-neutral-700">{children}</p>
         <div className="mt-6 flex justify-end gap-2">
           <button type="button" className="rounded-lg px-3 py-1.5 text-sm" onClick={onClose}>
