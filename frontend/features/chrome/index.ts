@@ -9,3 +9,10 @@ export { useDesktopEditingShortcuts } from "./hooks/useDesktopEditingShortcuts";
 export { WINDOW_EVENTS } from "./lib/window-events";
 export { useSearch } from "./hooks/useSearch";
 export { useSidebar } from "./hooks/useSidebar";
+export {
+  EMPTY_RECORDINGS_FILTER,
+  filterBadgeCount,
+  isFilterActive,
+  type RecordingsFilter,
+} from "./lib/recordings-filter";
+export type { FilterPopoverProps, TitleBarRecording } from "./components/LibraryControls";

@@ -16,6 +16,8 @@ export interface TitleBarRecording {
 }
 
 export interface FilterPopoverProps {
+  /** The Filter button; the popover opens below it, and a press on it is no press outside. */
+  anchor: HTMLElement | null;
   filter: RecordingsFilter;
   onChange(filter: RecordingsFilter): void;
   onClose(): void;
@@ -86,9 +88,10 @@ function FilterControl({
 }) {
   const { filter, changeFilter } = useTitleBarFilter();
   const [open, setOpen] = useState(false);
+  const [anchor, setAnchor] = useState<HTMLDivElement | null>(null);
   const count = filterBadgeCount(filter);
   return (
-    <div className="relative">
+    <div className="relative" ref={setAnchor}>
       <PillControl
         label="Filter"
         icon={<SlidersHorizontal className="size-3.5" aria-hidden />}
@@ -97,15 +100,13 @@ function FilterControl({
         onClick={() => setOpen((isOpen) => !isOpen)}
         badge={count > 0 ? count : undefined}
       />
-      {open && (
-        <div className="absolute top-full right-0 z-40 mt-2">
-          {renderFilterPopover({
-            filter,
-            onChange: changeFilter,
-            onClose: () => setOpen(false),
-          })}
-        </div>
-      )}
+      {open &&
+        renderFilterPopover({
+          anchor,
+          filter,
+          onChange: changeFilter,
+          onClose: () => setOpen(false),
+        })}
     </div>
   );
 }
