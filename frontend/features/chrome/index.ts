@@ -16,3 +16,4 @@ export {
   type RecordingsFilter,
 } from "./lib/recordings-filter";
 export type { FilterPopoverProps, TitleBarRecording } from "./components/LibraryControls";
+export { useTitleBarFilter } from "./hooks/useTitleBarFilter";
