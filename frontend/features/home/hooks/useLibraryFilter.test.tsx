@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen } from "@testing-library/react";
+import { fireEvent, render, screen } from "@testing-library/react";
 import { describe, expect, it } from "vitest";
 import { type RecordingsFilter, filterBadgeCount, useTitleBarFilter } from "../../chrome";
 import { FilterChips, clearedFilter, withoutFilterLabel } from "../../library";
@@ -50,7 +50,7 @@ function Both({ bar, page }: { bar: boolean; page: boolean }) {
 describe("the filter handshake between title bar and library page", () => {
   it("bar first: the page tells the bar its filter when it mounts", () => {
     const view = render(<Both bar page={false} />);
-    act(() => fireEvent.click(screen.getByTestId("badge")));
+    fireEvent.click(screen.getByTestId("badge"));
     expect(badge()).toBe("4");
     // A page mounting later starts empty and says so: the bar must not count the old filter.
     view.rerender(<Both bar page />);
@@ -59,7 +59,7 @@ describe("the filter handshake between title bar and library page", () => {
 
   it("page first: a bar mounting later asks, and shows the page's filter", () => {
     const view = render(<Both bar page />);
-    act(() => fireEvent.click(screen.getByTestId("badge")));
+    fireEvent.click(screen.getByTestId("badge"));
     expect(screen.getByTestId("page-count").textContent).toBe("4");
     view.rerender(<Both bar={false} page />);
     view.rerender(<Both bar page />);
@@ -68,7 +68,7 @@ describe("the filter handshake between title bar and library page", () => {
 
   it("page remounted (back from a recording): the bar drops the filter of the page that was left", () => {
     const view = render(<Both bar page />);
-    act(() => fireEvent.click(screen.getByTestId("badge")));
+    fireEvent.click(screen.getByTestId("badge"));
     view.rerender(<Both bar page={false} />);
     expect(badge()).toBe("4");
     view.rerender(<Both bar page />);
@@ -78,7 +78,7 @@ describe("the filter handshake between title bar and library page", () => {
 
   it("chips after A, B, C: removing the label chip removes A only, and the bar follows", () => {
     render(<Both bar page />);
-    act(() => fireEvent.click(screen.getByTestId("badge")));
+    fireEvent.click(screen.getByTestId("badge"));
     expect(screen.getByText("Alpha +2")).toBeInTheDocument();
     fireEvent.click(screen.getByRole("button", { name: "Remove Alpha +2" }));
     expect(screen.getByText("Beta +1")).toBeInTheDocument();
