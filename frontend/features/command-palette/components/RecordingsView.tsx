@@ -4,6 +4,7 @@ import { filterRecordingsLocally, useRecordingSearch } from "../../library";
 import { formatDurationWords, formatTime12h, parseServerDate } from "../../summaries";
 import { classNames } from "../../../shared/lib/class-names";
 import type { RecordingListItem } from "../../../shared/types/recording";
+import { useHighlightReset } from "../hooks/useHighlightReset";
 import { PaletteInput } from "./PaletteInput";
 
 export interface RecordingsViewProps {
@@ -47,9 +48,7 @@ export function RecordingsView(props: RecordingsViewProps) {
         ? search.recordings
         : filterRecordingsLocally(recordings, text);
 
-  useEffect(() => {
-    setHighlight(list.length > 0 ? 0 : -1);
-  }, [list.length, setHighlight]);
+  useHighlightReset(list.length, setHighlight);
   const rows = useRef<HTMLUListElement>(null);
   useEffect(() => {
     rows.current

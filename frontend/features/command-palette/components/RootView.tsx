@@ -1,7 +1,7 @@
 import { ChevronRight, Search } from "lucide-react";
-import { useEffect } from "react";
 import { classNames } from "../../../shared/lib/class-names";
 import { type PaletteSources, type PaletteView, rootEntries } from "../lib/palette-view";
+import { useHighlightReset } from "../hooks/useHighlightReset";
 import { PaletteInput } from "./PaletteInput";
 
 export interface RootViewProps {
@@ -24,9 +24,7 @@ export function RootView({
   onChoose,
 }: RootViewProps) {
   const entries = rootEntries(sources, text);
-  useEffect(() => {
-    setHighlight(entries.length > 0 ? 0 : -1);
-  }, [entries.length, setHighlight]);
+  useHighlightReset(entries.length, setHighlight);
   return (
     <>
       <PaletteInput
