@@ -157,6 +157,35 @@ describe("the library view", () => {
     );
   });
 
+  it("on Ask, Ctrl+K searches the chats, older ones included, and Enter opens one", async () => {
+    await execute(`location.hash = "#/app/ask"`);
+    const search = await page().findElement("body");
+    await page().sendKeys(search, `${CONTROL}k${RELEASE}`);
+    await waitFor(
+      () =>
+        execute<boolean>(
+          `return !!document.querySelector('[aria-label="Command palette"] input[placeholder="Search chats"]')`,
+        ),
+      "the palette's chats",
+      30_000,
+    );
+    const input = await page().findElement('[aria-label="Command palette"] input');
+    await page().sendKeys(input, "Chat 117:");
+    await waitFor(
+      async () =>
+        (await execute<number>(
+          `return document.querySelectorAll('[aria-label="Command palette"] [role="option"]').length`,
+        )) === 1,
+      "the one old chat, after loading further pages",
+      30_000,
+    );
+    await page().sendKeys(input, ENTER);
+    await waitFor(
+      async () => (await execute<string>("return location.hash")) === "#/app/ask/c/ask-117",
+      "the chat's address",
+    );
+  });
+
   it("a new user's library offers to record or import", async () => {
     await fakes.seedLibrary({ count: 0, tags: 0, members: 0 });
     const cleared = await page().invoke("plugin:sql|execute", {

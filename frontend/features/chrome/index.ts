@@ -6,7 +6,7 @@ export { TitleBarControlsProvider } from "./components/TitleBarControlsProvider"
 export { TitleBarGate } from "./components/TitleBarGate";
 export { WindowFrame } from "./components/WindowFrame";
 export { useDesktopEditingShortcuts } from "./hooks/useDesktopEditingShortcuts";
-export { WINDOW_EVENTS } from "./lib/window-events";
+export { MENU_TOGGLE_ATTRIBUTE, WINDOW_EVENTS } from "./lib/window-events";
 export { useSearch } from "./hooks/useSearch";
 export { useSidebar } from "./hooks/useSidebar";
 export {

@@ -3,7 +3,7 @@ import { useState, type ReactNode } from "react";
 import { useAuth } from "../../auth";
 import { useTitleBarFilter } from "../hooks/useTitleBarFilter";
 import { filterBadgeCount, type RecordingsFilter } from "../lib/recordings-filter";
-import { WINDOW_EVENTS } from "../lib/window-events";
+import { MENU_TOGGLE_ATTRIBUTE, WINDOW_EVENTS } from "../lib/window-events";
 import { BarButton, PillControl } from "./TitleBarButtons";
 
 /** The recording subsystem's part of the bar: its state, its actions and its microphone picker. */
@@ -71,12 +71,14 @@ export function LibraryControls({
           />
         </div>
       )}
-      <BarButton
-        label="Menu"
-        onClick={() => window.dispatchEvent(new Event(WINDOW_EVENTS.toggleMenu))}
-      >
-        <Ellipsis className="size-[18px]" aria-hidden />
-      </BarButton>
+      <span {...{ [MENU_TOGGLE_ATTRIBUTE]: "" }} className="contents">
+        <BarButton
+          label="Menu"
+          onClick={() => window.dispatchEvent(new Event(WINDOW_EVENTS.toggleMenu))}
+        >
+          <Ellipsis className="size-[18px]" aria-hidden />
+        </BarButton>
+      </span>
     </>
   );
 }
