@@ -22,20 +22,28 @@ function quantile(values: number[], q: number) {
   return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))] ?? NaN;
 }
 
-// Route change to the first frame painted after `ready` holds, measured inside the page.
+// Route change to the first frame painted once the view is in: the library when all its rows
+// are there; another view when the main area holds new content.
 const routeChange = `
-  const [hash, ready] = arguments;
+  const [hash, rows] = arguments;
   const frame = () => new Promise((done) => requestAnimationFrame(done));
+  const main = () => document.querySelector('[data-testid="main-content"]');
   location.hash = "#/app/settings";
-  while (document.querySelector("[data-recording-id]")) await frame();
+  while (document.querySelector("[data-recording-id]") || !main()) await frame();
   await frame();
+  const before = main().firstElementChild;
   const started = performance.now();
   location.hash = hash;
-  while (!new Function(ready)()) await frame();
+  const ready = () =>
+    rows > 0
+      ? document.querySelectorAll("[data-recording-id]").length === rows
+      : !!main() && main().firstElementChild !== before;
+  while (!ready()) await frame();
   await frame();
   return performance.now() - started;`;
 
-// Scrolls the box 120 px a frame to its end; answers each frame's interval.
+// Scrolls the box 300 px a frame to its end (15 s at most, within WebDriver's script timeout);
+// answers each frame's interval.
 const scripted = `
   const box = arguments[0] === "library"
     ? document.querySelector('[data-testid="main-content"]')
@@ -43,13 +51,14 @@ const scripted = `
   box.scrollTop = 0;
   await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
   const gaps = [];
-  let last = performance.now();
+  const start = performance.now();
+  let last = start;
   await new Promise((done) => {
     const step = (now) => {
       gaps.push(now - last);
       last = now;
-      box.scrollTop += 120;
-      if (box.scrollTop + box.clientHeight >= box.scrollHeight - 1 || gaps.length > 2000) done();
+      box.scrollTop += 300;
+      if (box.scrollTop + box.clientHeight >= box.scrollHeight - 1 || now - start > 15000) done();
       else requestAnimationFrame(step);
     };
     requestAnimationFrame(step);
@@ -112,12 +121,11 @@ afterAll(async () => {
 
 it("times the first paint of 2,000 rows and the frames of a scroll through them", async () => {
   const rowsShown = `return document.querySelectorAll("[data-recording-id]").length === ${ROWS}`;
-  const lightShown = `return !!document.querySelector('[data-testid="main-content"]') && !document.querySelector("[data-recording-id]")`;
   const library: number[] = [];
   const light: number[] = [];
   for (let run = 0; run < RUNS; run++) {
-    library.push(await app.page.execute<number>(routeChange, "#/app", rowsShown));
-    light.push(await app.page.execute<number>(routeChange, "#/app/tasks", lightShown));
+    library.push(await app.page.execute<number>(routeChange, "#/app", ROWS));
+    light.push(await app.page.execute<number>(routeChange, "#/app/tasks", 0));
   }
   await app.page.execute(`location.hash = "#/app"`);
   await waitFor(() => app.page.execute<boolean>(rowsShown), "the 2,000 rows");
