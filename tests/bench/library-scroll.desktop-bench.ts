@@ -2,7 +2,7 @@ import { afterAll, beforeAll, expect, it } from "vitest";
 import { startFakes, type Fakes } from "../fakes/launch";
 import { waitFor } from "../e2e/harness/app";
 import { startApp, type RunningApp } from "../e2e/harness/running-app";
-import { signInWithGoogle } from "../e2e/harness/sign-in";
+import { signInToMainPage } from "../e2e/harness/sign-in";
 
 // The library with 2,000 rows in the real app: the route change to its first painted frame,
 // beside the same change to a light view; and the frame times of a scripted scroll through
@@ -69,10 +69,7 @@ beforeAll(async () => {
   fakes = await startFakes(FAKES_PORT);
   await fakes.seedLibrary({ count: 20 });
   app = await startApp({ MURVEL_API_BASE_URL: fakes.origin });
-  await signInWithGoogle(app.page, app.profile, fakes);
-  await app.page.execute(
-    `localStorage.setItem("hasCompletedOnboarding", "true"); location.hash = "#/app";`,
-  );
+  await signInToMainPage(app.page, app.profile, fakes, 30_000);
   await waitFor(
     () => app.page.execute<boolean>(`return !!document.querySelector("[data-recording-id]")`),
     "the library",

@@ -2,7 +2,7 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { startFakes, type Fakes } from "../fakes/launch";
 import { saveScreenshot, waitFor } from "./harness/app";
 import { startApp, type RunningApp } from "./harness/running-app";
-import { signInWithGoogle } from "./harness/sign-in";
+import { signInToMainPage } from "./harness/sign-in";
 
 const FAKES_PORT = Number(process.env.FAKES_PORT ?? 47821);
 const DB = "sqlite:murvel.db";
@@ -59,10 +59,7 @@ describe("the library view", () => {
       listDelayMs: 300,
     });
     app = await startApp({ MURVEL_API_BASE_URL: fakes.origin });
-    await signInWithGoogle(page(), app.profile, fakes);
-    await execute(
-      `localStorage.setItem("hasCompletedOnboarding", "true"); location.hash = "#/app";`,
-    );
+    await signInToMainPage(page(), app.profile, fakes, 30_000);
     await waitFor(async () => (await rowIds()).length === 250, "page 1 of the library", 30_000);
   }, 120_000);
 
