@@ -8,6 +8,9 @@ import type { RecordingListItem } from "../../../shared/types/recording";
 import type { MainView } from "../lib/main-view";
 import { MainCommandPalette } from "./MainCommandPalette";
 
+// The first render of a file pays for its modules: on a loaded machine that outlasts 5 s.
+const SLOW_RENDER = { timeout: 20_000 };
+
 // Ask's chats, in memory: the palette reads them through the same interface as the provider's.
 const chats = vi.hoisted(() => ({ source: null as unknown }));
 vi.mock("../../ask", () => ({ usePaletteChatSource: () => chats.source }));
@@ -104,7 +107,7 @@ afterEach(() => {
   shell = undefined;
 });
 
-describe("opening and closing", () => {
+describe("opening and closing", SLOW_RENDER, () => {
   it.each<[MainView, boolean, string]>([
     ["home", false, "Search conversations and highlights"],
     ["ask", false, "Search chats"],
@@ -162,7 +165,7 @@ describe("opening and closing", () => {
   });
 });
 
-describe("the recordings view", () => {
+describe("the recordings view", SLOW_RENDER, () => {
   it("arrows wrap, Enter opens the highlighted recording and closes", () => {
     renderPalette("home");
     ctrlK();
@@ -183,7 +186,7 @@ describe("the recordings view", () => {
   });
 });
 
-describe("the chats view", () => {
+describe("the chats view", SLOW_RENDER, () => {
   it("finds a chat and opens it: made active, its address shown, the palette closed", () => {
     renderPalette("ask");
     ctrlK();
@@ -251,7 +254,7 @@ describe("the chats view", () => {
   });
 });
 
-describe("the actions view", () => {
+describe("the actions view", SLOW_RENDER, () => {
   it("hands the typed text to the action items list", () => {
     renderPalette("tasks", true);
     ctrlK();

@@ -4,6 +4,9 @@ import { type RecordingsFilter, filterBadgeCount, useTitleBarFilter } from "../.
 import { FilterChips, clearedFilter, withoutFilterLabel } from "../../library";
 import { useLibraryFilter } from "./useLibraryFilter";
 
+// The first render of a file pays for its modules: on a loaded machine that outlasts 5 s.
+const SLOW_RENDER = { timeout: 20_000 };
+
 const THREE: RecordingsFilter = {
   selectedTagIds: ["a", "b", "c"],
   selectedDate: "2026-03-03",
@@ -47,7 +50,7 @@ function Both({ bar, page }: { bar: boolean; page: boolean }) {
   );
 }
 
-describe("the filter handshake between title bar and library page", () => {
+describe("the filter handshake between title bar and library page", SLOW_RENDER, () => {
   it("bar first: the page tells the bar its filter when it mounts", () => {
     const view = render(<Both bar page={false} />);
     fireEvent.click(screen.getByTestId("badge"));

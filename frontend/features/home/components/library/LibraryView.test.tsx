@@ -7,6 +7,9 @@ import type { RecordingListItem } from "../../../../shared/types/recording";
 import type { ServerSearch } from "../../lib/shown-list";
 import { LibraryView } from "./LibraryView";
 
+// The first render of a file pays for its modules: on a loaded machine that outlasts 5 s.
+const SLOW_RENDER = { timeout: 20_000 };
+
 const NO_FILTER: RecordingsFilter = { selectedTagIds: [], selectedDate: null, tagNames: {} };
 const NO_SEARCH: ServerSearch = { usable: false, recordings: [], isLoading: false, error: null };
 
@@ -122,7 +125,7 @@ const tagFilter = (id: string): RecordingsFilter => ({ ...NO_FILTER, selectedTag
 
 afterEach(() => vi.useRealTimers());
 
-describe("paging under a filter that leaves too few rows to scroll", () => {
+describe("paging under a filter that leaves too few rows to scroll", SLOW_RENDER, () => {
   it("finds a label only page 3 holds without a scroll, and claims no result on the way", async () => {
     const list = pagedList([page(1), page(2), page(3, ["late"]), page(4)]);
     const texts = watchTexts();
@@ -183,7 +186,7 @@ describe("paging under a filter that leaves too few rows to scroll", () => {
   });
 });
 
-describe("the library's states", () => {
+describe("the library's states", SLOW_RENDER, () => {
   it("shows the local match while the server search loads", () => {
     const list = pagedList([[recording("Budget plan"), recording("Hiring")]]);
     const loading: ServerSearch = { ...NO_SEARCH, usable: true, isLoading: true };

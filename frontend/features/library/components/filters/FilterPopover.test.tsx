@@ -4,6 +4,9 @@ import { beforeEach, describe, expect, it, vi } from "vitest";
 import type { RecordingsFilter } from "../../../chrome";
 import { FilterPopover } from "./FilterPopover";
 
+// The first render of a file pays for its modules: on a loaded machine that outlasts 5 s.
+const SLOW_RENDER = { timeout: 20_000 };
+
 const server = vi.hoisted(() => ({
   tags: [] as { id: string; name: string }[],
   refuse: new Set<string>(),
@@ -76,7 +79,7 @@ beforeEach(() => {
   closes = 0;
 });
 
-describe("the filter popover", () => {
+describe("the filter popover", SLOW_RENDER, () => {
   it("lists labels by name, reports each choice whole with the names it knows", async () => {
     render(<Host />);
     fireEvent.click(screen.getByRole("button", { name: "Label" }));
