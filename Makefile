@@ -124,7 +124,8 @@ $(BENCH_BUILD)/build.ninja:
 # its first render, pan frames, capture and web-process memory beside a 7-node map's; a 250-row
 # recordings page fetched with its cache write-through beside the fetch alone; then the app's
 # CPU at rest on the login, onboarding and main screens, beside a blank page's; and the cold
-# start to the first of 2,000 cached library rows, beside a cold start to the login page; the recording
+# start to the first of 2,000 cached library rows, beside a cold start to the login page; with
+# those rows the library's first paint and a scripted scroll's frame times; the recording
 # page's first paint for a large recording, from the network and from its local copy; cold and
 # warm start to the login page and the memory after it, beside a bare WebKitGTK window.
 bench: $(STAMPS)/frontend $(BENCH_BUILD)/build.ninja

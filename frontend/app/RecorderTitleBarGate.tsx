@@ -1,4 +1,5 @@
 import { TitleBarGate } from "../features/chrome";
+import { FilterPopover } from "../features/library";
 import { useDeviceSync } from "../features/recorder-sync";
 import { InputDevicePicker, useRecordingOptional } from "../features/recording";
 
@@ -9,6 +10,7 @@ export function RecorderTitleBarGate() {
   return (
     <TitleBarGate
       recorderConnection={connectionState}
+      renderFilterPopover={(props) => <FilterPopover {...props} />}
       recording={
         recording
           ? {

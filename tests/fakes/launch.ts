@@ -44,6 +44,10 @@ export interface LibrarySeed {
   members?: number;
   events?: number;
   seed?: number;
+  /** A label only the recordings from index `from` on carry. */
+  lateTag?: { name: string; from: number };
+  /** A wait before each answer of the list routes, so paging shows. */
+  listDelayMs?: number;
 }
 
 export interface LibraryState {

@@ -18,6 +18,8 @@ function emptyLibrary() {
     members: [],
     events: [],
     nextTag: 1,
+    /** Each list request waits this long first, so paging shows. */
+    listDelayMs: 0,
   };
 }
 
@@ -52,11 +54,14 @@ function random(seed) {
 /**
  * Fills the library: `count` recordings spread over the last `days` days, newest first, with
  * up to two of `tags` labels each and, in an organisation, one of `members` as recorder;
- * `events` calendar events around the newest recordings, alternately in camel and snake case.
+ * `events` calendar events around the newest recordings, alternately in camel and snake case;
+ * `lateTag` ({name, from}) a label only the recordings from index `from` on carry, and
+ * `listDelayMs` a wait before each answer of the list routes.
  */
 export function seedLibrary(state, options = {}) {
   const { count = 300, days = 30, tags = 5, members = 3, events = 0, seed = 7 } = options;
   const library = libraryOf(state);
+  library.listDelayMs = Math.max(0, Number(options.listDelayMs ?? 0) || 0);
   const next = random(seed);
   library.tags.clear();
   for (let i = 1; i <= tags; i++) {
@@ -98,6 +103,14 @@ export function seedLibrary(state, options = {}) {
       recordedBy: member,
     };
   });
+  const late = options.lateTag;
+  if (late && typeof late.name === "string") {
+    const id = "tag-late";
+    library.tags.set(id, { id, name: late.name, color: "#f59e0b" });
+    library.recordings.slice(Number(late.from) || 0).forEach((recording) => {
+      recording.tagIds = [id, ...recording.tagIds].slice(0, 2);
+    });
+  }
   library.events = library.recordings.slice(0, events).map((recording, i) => {
     const start = recording.recordingAt;
     const end = new Date(Date.parse(start) + 30 * 60_000).toISOString();

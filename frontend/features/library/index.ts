@@ -41,3 +41,10 @@ export {
   type SummaryVersionsDialogProps,
 } from "./components/SummaryVersionsDialog";
 export { TranscribeDialog, type TranscribeDialogProps } from "./components/TranscribeDialog";
+export { FilterCalendar } from "./components/filters/FilterCalendar";
+export { FilterChips, type FilterChipsProps } from "./components/filters/FilterChips";
+export { FilterPopover } from "./components/filters/FilterPopover";
+export { OrgFilterPanel, type OrgFilterPanelProps } from "./components/filters/OrgFilterPanel";
+export { clearedFilter, withoutFilterLabel } from "./lib/filter-edits";
+export { readOrgFilters, writeOrgFilters } from "./lib/org-filter-address";
+export { applyRecordingsFilter, passesRecordingsFilter } from "./lib/recordings-filter-rule";

@@ -66,3 +66,4 @@ export { FileDropOverlay } from "./components/FileDropOverlay";
 export { useFileDropZone } from "./hooks/useFileDropZone";
 export { useDesktopFileDrop } from "./hooks/useDesktopFileDrop";
 export { usePageFileImport } from "./hooks/usePageFileImport";
+export { OBJECT_STORAGE_DOMAIN } from "./config";

@@ -7,6 +7,8 @@ import { accountOfIdToken } from "../state.mjs";
 
 const MAX_LIMIT = 250;
 
+const pause = (ms) => (ms > 0 ? new Promise((done) => setTimeout(done, ms)) : Promise.resolve());
+
 function signedIn(state, request, response) {
   const header = request.headers.authorization ?? "";
   const account = header.startsWith("Bearer ") ? accountOfIdToken(state, header.slice(7)) : null;
@@ -82,10 +84,11 @@ export default function recordingListRoutes(state) {
     {
       method: "GET",
       path: "/api/v1/recordings",
-      handle({ request, response, url }) {
+      async handle({ request, response, url }) {
         const account = signedIn(state, request, response);
         if (!account) return;
         const library = libraryOf(state);
+        await pause(library.listDelayMs);
         const seeded = library.recordings.map((r) => listItem(library, r));
         const seededIds = new Set(seeded.map((r) => r.id));
         const created = [...state.recordings.values()]
@@ -101,9 +104,10 @@ export default function recordingListRoutes(state) {
     {
       method: "GET",
       path: /^\/api\/v1\/organization\/[^/]+\/recordings$/,
-      handle({ request, response, url }) {
+      async handle({ request, response, url }) {
         if (!signedIn(state, request, response)) return;
         const library = libraryOf(state);
+        await pause(library.listDelayMs);
         const matching = library.recordings.filter((r) =>
           inOrganisationFilters(r, url.searchParams),
         );

@@ -3,7 +3,7 @@ import { useState, type ReactNode } from "react";
 import { useAuth } from "../../auth";
 import { useTitleBarFilter } from "../hooks/useTitleBarFilter";
 import { filterBadgeCount, type RecordingsFilter } from "../lib/recordings-filter";
-import { WINDOW_EVENTS } from "../lib/window-events";
+import { MENU_TOGGLE_ATTRIBUTE, WINDOW_EVENTS } from "../lib/window-events";
 import { BarButton, PillControl } from "./TitleBarButtons";
 
 /** The recording subsystem's part of the bar: its state, its actions and its microphone picker. */
@@ -16,6 +16,8 @@ export interface TitleBarRecording {
 }
 
 export interface FilterPopoverProps {
+  /** The Filter button; the popover opens below it, and a press on it is no press outside. */
+  anchor: HTMLElement | null;
   filter: RecordingsFilter;
   onChange(filter: RecordingsFilter): void;
   onClose(): void;
@@ -69,12 +71,14 @@ export function LibraryControls({
           />
         </div>
       )}
-      <BarButton
-        label="Menu"
-        onClick={() => window.dispatchEvent(new Event(WINDOW_EVENTS.toggleMenu))}
-      >
-        <Ellipsis className="size-[18px]" aria-hidden />
-      </BarButton>
+      <span {...{ [MENU_TOGGLE_ATTRIBUTE]: "" }} className="contents">
+        <BarButton
+          label="Menu"
+          onClick={() => window.dispatchEvent(new Event(WINDOW_EVENTS.toggleMenu))}
+        >
+          <Ellipsis className="size-[18px]" aria-hidden />
+        </BarButton>
+      </span>
     </>
   );
 }
@@ -86,9 +90,10 @@ function FilterControl({
 }) {
   const { filter, changeFilter } = useTitleBarFilter();
   const [open, setOpen] = useState(false);
+  const [anchor, setAnchor] = useState<HTMLDivElement | null>(null);
   const count = filterBadgeCount(filter);
   return (
-    <div className="relative">
+    <div className="relative" ref={setAnchor}>
       <PillControl
         label="Filter"
         icon={<SlidersHorizontal className="size-3.5" aria-hidden />}
@@ -97,15 +102,13 @@ function FilterControl({
         onClick={() => setOpen((isOpen) => !isOpen)}
         badge={count > 0 ? count : undefined}
       />
-      {open && (
-        <div className="absolute top-full right-0 z-40 mt-2">
-          {renderFilterPopover({
-            filter,
-            onChange: changeFilter,
-            onClose: () => setOpen(false),
-          })}
-        </div>
-      )}
+      {open &&
+        renderFilterPopover({
+          anchor,
+          filter,
+          onChange: changeFilter,
+          onClose: () => setOpen(false),
+        })}
     </div>
   );
 }

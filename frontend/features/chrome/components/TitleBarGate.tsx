@@ -1,5 +1,6 @@
+import type { ReactNode } from "react";
 import { useLocation } from "react-router";
-import { TitleBar, type TitleBarRecording } from "./TitleBar";
+import { TitleBar, type FilterPopoverProps, type TitleBarRecording } from "./TitleBar";
 import { showsTitleBar } from "../lib/title-bar-gate";
 
 interface TitleBarGateProps {
@@ -7,11 +8,21 @@ interface TitleBarGateProps {
   recorderConnection?: string;
   /** The recording's state and controls, where recordings can be made. */
   recording?: TitleBarRecording;
+  /** The library's filter editor, behind the bar's Filter button. */
+  renderFilterPopover?(props: FilterPopoverProps): ReactNode;
 }
 
-export function TitleBarGate({ recorderConnection, recording }: TitleBarGateProps) {
+export function TitleBarGate({
+  recorderConnection,
+  recording,
+  renderFilterPopover,
+}: TitleBarGateProps) {
   const { pathname } = useLocation();
   return showsTitleBar(pathname) ? (
-    <TitleBar recorderConnection={recorderConnection} recording={recording} />
+    <TitleBar
+      recorderConnection={recorderConnection}
+      recording={recording}
+      renderFilterPopover={renderFilterPopover}
+    />
   ) : null;
 }

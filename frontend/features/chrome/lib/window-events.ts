@@ -7,3 +7,6 @@ export const WINDOW_EVENTS = {
   toggleMenu: "toggle-titlebar-menu",
   askPanelWidth: "askMurvelSidebarWidth",
 } as const;
+
+/** Marks the bar's menu button, whose press the page's menu leaves to the button's toggle. */
+export const MENU_TOGGLE_ATTRIBUTE = "data-menu-toggle";

@@ -1,4 +1,5 @@
 import { useEffect, useRef } from "react";
+import { MENU_TOGGLE_ATTRIBUTE } from "../../chrome";
 
 export interface LibraryMenuItem {
   label: string;
@@ -18,7 +19,10 @@ export function LibraryMenu({ items, onClose }: { items: LibraryMenuItem[]; onCl
   const menu = useRef<HTMLDivElement>(null);
   useEffect(() => {
     const press = (event: MouseEvent) => {
-      if (menu.current && !menu.current.contains(event.target as Node)) onClose();
+      const target = event.target as Element;
+      // The bar's menu button toggles the menu itself: closing here would reopen it on click.
+      if (target.closest?.(`[${MENU_TOGGLE_ATTRIBUTE}]`)) return;
+      if (menu.current && !menu.current.contains(target)) onClose();
     };
     document.addEventListener("mousedown", press);
     return () => document.removeEventListener("mousedown", press);

@@ -1,12 +1,19 @@
 import { isDesktopShell } from "@shell";
-import { useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
-import { useLocation, useNavigate } from "react-router";
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
+import { useLocation, useNavigate, useSearchParams } from "react-router";
 import { useAccountProfile, useAuth } from "../../auth";
 import { useSearch, useSidebar } from "../../chrome";
 import { AskMurvelTab } from "../../ask";
-import { PendingRecordingsList } from "../../pending-recordings";
+import { PendingRecordingsList, usePendingRecordings } from "../../pending-recordings";
 import { FileDropOverlay, ImportAudioDialog, usePageFileImport } from "../../uploads";
-import { useOrgRecordingsQuery, useRecordingSearch, useRecordingsQuery } from "../../library";
+import {
+  OrgFilterPanel,
+  readOrgFilters,
+  useOrgRecordingsQuery,
+  useRecordingSearch,
+  useRecordingsQuery,
+  writeOrgFilters,
+} from "../../library";
 import { usePermissions, useStartupPermissionChecks } from "../../permissions";
 import { RecorderSyncHost, type RecorderSyncSurface, useDeviceSync } from "../../recorder-sync";
 import { RecordingPanel, RecordingPill, useRecordingOptional } from "../../recording";
@@ -20,11 +27,14 @@ import {
 } from "../../recording-actions";
 import { pathSegment } from "../../../shared/api/path-segment";
 import type { OrgRecordingFilters } from "../../../shared/query/query-keys";
+import { useLibraryFilter } from "../hooks/useLibraryFilter";
 import { useMainPageWindowEvents } from "../hooks/useMainPageWindowEvents";
 import { useOrganizationView } from "../hooks/useOrganizationView";
 import { settingsSectionFromPath, viewFromPath } from "../lib/main-view";
 import { LIBRARY_MENU_LABELS, LibraryMenu } from "./LibraryMenu";
 import { LibraryView } from "./library/LibraryView";
+import { ActionItemsList, meetingTitlesOf } from "../../workspace";
+import { MainCommandPalette } from "./MainCommandPalette";
 import { MainSidebar } from "./MainSidebar";
 import { MissingPermissionsBanner } from "./MissingPermissionsBanner";
 import { StartRecordingButton } from "./StartRecordingButton";
@@ -32,9 +42,6 @@ import { SettingsViewSlot, TasksViewSlot } from "./ViewSlots";
 
 // Kept outside the page: coming back from a recording restores where the library was.
 let savedLibraryScroll = 0;
-
-// The organisation list's filters come from the address once the filter panel exists.
-const NO_FILTERS: OrgRecordingFilters = {};
 
 /** The signed-in user's page on its six paths: sidebar, library, and the other views' hosts. */
 export function MainAppPage() {
@@ -55,10 +62,20 @@ export function MainAppPage() {
   const org = useOrganizationView(userId);
   // No personal request until the organisation has settled, and none at all for admins.
   const personal = useRecordingsQuery(org.organizationLoading || org.isOrgAdmin ? null : userId);
-  const orgList = useOrgRecordingsQuery(org.isOrgAdmin ? org.organization?.id : null, NO_FILTERS);
+  // The organisation's filters live in the address, so reloads and back and forth keep them.
+  const [params, setParams] = useSearchParams();
+  const orgFilters = useMemo(() => readOrgFilters(params), [params]);
+  const changeOrgFilters = useCallback(
+    (filters: OrgRecordingFilters) =>
+      setParams((current) => writeOrgFilters(current, filters), { replace: true }),
+    [setParams],
+  );
+  const orgList = useOrgRecordingsQuery(org.isOrgAdmin ? org.organization?.id : null, orgFilters);
   const list = org.isOrgAdmin ? orgList : personal;
   const serverSearchUsable = !org.isOrgAdmin && Boolean(userId);
   const search = useRecordingSearch(userId, searchQuery, serverSearchUsable);
+  const { filter, changeFilter } = useLibraryFilter();
+  const pendingCount = usePendingRecordings().entries.length;
 
   const { clearCache: clearPersonal } = personal;
   const { clearCache: clearOrg } = orgList;
@@ -104,6 +121,8 @@ export function MainAppPage() {
     "Delete Multiple": "delete",
   };
 
+  const meetingTitles = useMemo(() => meetingTitlesOf(list.recordings), [list.recordings]);
+
   const displayName = userProfile?.displayName ?? user?.displayName ?? null;
   return (
     <div className="relative flex min-h-0 flex-1">
@@ -127,27 +146,50 @@ export function MainAppPage() {
               <LibraryView
                 list={list}
                 pending={<PendingRecordingsList />}
+                pendingCount={pendingCount}
                 showOrgView={org.isOrgAdmin}
                 organizationLoading={org.organizationLoading}
                 searchText={searchQuery}
                 search={{ usable: serverSearchUsable, ...search }}
+                filter={filter}
+                onFilterChange={changeFilter}
+                orgFilterPanel={
+                  <OrgFilterPanel
+                    filters={orgFilters}
+                    onChange={changeOrgFilters}
+                    totalCount={orgList.totalCount}
+                    members={org.members}
+                  />
+                }
+                onImportRecording={() => setImportOpen(true)}
                 scrollContainer={scroller}
                 onOpenRecording={openRecording}
                 recordingControl={
                   isDesktopShell() && <StartRecordingButton disabled={!micGranted} />
                 }
-                onRecordingMenu={(recording, at) =>
-                  recordingActions.current?.openMenu(recording, at)
+                rowMenu={{
+                  openFor: null,
+                  onOpen: (recording, at) => recordingActions.current?.openMenu(recording, at),
+                }}
+                selection={
+                  selection.active
+                    ? {
+                        intent: selection.intent,
+                        selectedIds: selection.selectedIds,
+                        onToggle: selection.toggle,
+                      }
+                    : undefined
                 }
-                selection={selection}
                 selectionBar={
-                  <SelectionBar
-                    selection={selection}
-                    recordings={list.recordings}
-                    org={orgOptions}
-                    removeRecording={list.removeRecording}
-                    refresh={() => void list.refresh()}
-                  />
+                  selection.active ? (
+                    <SelectionBar
+                      selection={selection}
+                      recordings={list.recordings}
+                      org={orgOptions}
+                      removeRecording={list.removeRecording}
+                      refresh={() => void list.refresh()}
+                    />
+                  ) : undefined
                 }
               />
               <LibraryRecordingActions
@@ -187,6 +229,22 @@ export function MainAppPage() {
         open={syncOpen}
         onOpenChange={setSyncOpen}
         onSyncComplete={() => void refresh()}
+      />
+      <MainCommandPalette
+        view={view}
+        recordings={list.recordings}
+        recordingsLoading={list.isLoading}
+        userId={userId}
+        serverSearchUsable={serverSearchUsable}
+        onOpenRecording={openRecording}
+        renderActionItems={(search) => (
+          <ActionItemsList
+            externalSearchQuery={search}
+            showHeader={false}
+            showSearch={false}
+            meetingTitles={meetingTitles}
+          />
+        )}
       />
       <UpdateDialog />
       <ImportAudioDialog isOpen={importOpen} onClose={() => setImportOpen(false)} />

@@ -4,13 +4,14 @@ export const END_MARKER_MARGIN_PX = 200;
 export const SCROLL_SHARE_TRIGGER = 0.75;
 
 /**
- * Asks for the next page when the end marker comes within 200 px of the scroll container's
- * view, or when three quarters of the container are scrolled; `loadMore` ignores repeats.
+ * Asks for the next page when the end marker (while shown) comes within 200 px of the scroll
+ * container's view, or when three quarters of the container are scrolled; `loadMore` ignores
+ * repeats.
  */
 export function useScrollPaging(
   container: RefObject<HTMLElement | null>,
   marker: RefObject<HTMLElement | null>,
-  hasMore: boolean,
+  { hasMore, markerShown }: { hasMore: boolean; markerShown: boolean },
   loadMore: () => void,
 ) {
   const latest = useRef(loadMore);
@@ -23,7 +24,7 @@ export function useScrollPaging(
     const end = marker.current;
     if (!hasMore || !root) return;
     let observer: IntersectionObserver | undefined;
-    if (end && typeof IntersectionObserver !== "undefined") {
+    if (markerShown && end && typeof IntersectionObserver !== "undefined") {
       observer = new IntersectionObserver(
         (entries) => entries.some((entry) => entry.isIntersecting) && latest.current(),
         { root, rootMargin: `${END_MARKER_MARGIN_PX}px`, threshold: 0 },
@@ -39,5 +40,5 @@ export function useScrollPaging(
       observer?.disconnect();
       root.removeEventListener("scroll", scrolled);
     };
-  }, [container, marker, hasMore, loadMore]);
+  }, [container, marker, hasMore, markerShown, loadMore]);
 }

@@ -1,14 +1,15 @@
 import type { RecordingListItem } from "../../../../shared/types/recording";
 import { groupByDay } from "../../lib/day-groups";
-import { RecordingRow, type RecordingRowProps } from "./RecordingRow";
+import { RecordingRow } from "./RecordingRow";
+import type { RowMenu, RowSelection } from "./row-slots";
 
 export interface GroupedRecordingsListProps {
   recordings: RecordingListItem[];
   showRecordedBy: boolean;
   highlightQuery: string;
   onRecordingClick(id: string): void;
-  onRecordingMenu?: RecordingRowProps["onMenu"];
-  selection?: { active: boolean; selectedIds: ReadonlySet<string>; toggle(id: string): void };
+  selection?: RowSelection;
+  menu?: RowMenu;
 }
 
 /** The recordings by day, newest first. */
@@ -16,7 +17,7 @@ export function GroupedRecordingsList(props: GroupedRecordingsListProps) {
   return (
     <div className="flex flex-col gap-4" data-testid="recordings-list">
       {groupByDay(props.recordings).map((group) => (
-        <section key={group.key}>
+        <section key={group.key} data-testid="day-group">
           <h3 className="flex justify-between px-3 pb-1 text-xs font-semibold tracking-wide text-neutral-500">
             <span>
               {group.restOfDate ? `${group.dayName}, ${group.restOfDate}` : group.dayName}
@@ -31,14 +32,8 @@ export function GroupedRecordingsList(props: GroupedRecordingsListProps) {
                 highlightQuery={props.highlightQuery}
                 showRecordedBy={props.showRecordedBy}
                 onOpen={props.onRecordingClick}
-                onMenu={props.onRecordingMenu}
-                selection={
-                  props.selection && {
-                    active: props.selection.active,
-                    selected: props.selection.selectedIds.has(recording.id),
-                    toggle: props.selection.toggle,
-                  }
-                }
+                selection={props.selection}
+                menu={props.menu}
               />
             ))}
           </ul>
