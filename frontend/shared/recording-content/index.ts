@@ -10,6 +10,8 @@ export { ErrorState } from "./ErrorState";
 export { LoadingState } from "./LoadingState";
 export {
   buildSpeakerAliasList,
+  findSpeakerAtOffset,
+  getCaretTextContext,
   type SpeakerAlias,
   type SpeakerAliasSource,
 } from "./speaker-aliases";

@@ -1,5 +1,6 @@
 // The views of the main page that later work fills in. Each is one component, so it can be
 // swapped for the real view in one place; until then it says so.
+import { SpeakersManager } from "../../speakers";
 
 function NotAvailableYet({ title }: { title: string }) {
   return (
@@ -20,5 +21,6 @@ export function TasksViewSlot() {
 
 /** The settings view's host; `section` names a section page ("speakers", ...) or none. */
 export function SettingsViewSlot({ section }: { section: string | null }) {
+  if (section === "speakers") return <SpeakersManager />;
   return <NotAvailableYet title={section ? `Settings: ${section}` : "Settings"} />;
 }

@@ -1,6 +1,6 @@
 import { fireEvent, render, screen } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
-import { HighlightMatch } from "./HighlightMatch";
+import { HighlightMatch } from "../../../../shared/components/HighlightMatch";
 import { SummaryTab } from "./SummaryTab";
 
 vi.mock("../../../../shared/lib/open-external-url", () => ({ openExternalUrl: vi.fn() }));
