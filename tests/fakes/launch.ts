@@ -58,7 +58,10 @@ export interface LibraryState {
 }
 
 export type StorageBehaviour =
-  { status: number; body?: string } | { stallAt: number } | { cutAt: number } | { hold: true }
+  | { status: number; body?: string }
+  | { stallAt: number }
+  | { cutAt: number }
+  | { hold: true }
   | { delayMs: number };
 
 export interface StorageUpload {
@@ -74,7 +77,13 @@ export interface StorageUpload {
 
 export interface SpeechScript {
   reject?: number;
-  steps?: Array<{ afterFrames?: number; send?: unknown; raw?: string; close?: number; drop?: boolean }>;
+  steps?: Array<{
+    afterFrames?: number;
+    send?: unknown;
+    raw?: string;
+    close?: number;
+    drop?: boolean;
+  }>;
 }
 
 export interface SpeechConnection {

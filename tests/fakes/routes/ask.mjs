@@ -8,7 +8,13 @@ import { accountOfIdToken } from "../state.mjs";
 export const ASK_CHAT_COUNT = 120;
 export const LONG_CHAT_MESSAGES = 500;
 const NEWEST = Date.parse("2026-03-01T12:00:00.000Z");
-const TOPICS = ["budget review", "hiring plan", "launch checklist", "design critique", "weekly sync"];
+const TOPICS = [
+  "budget review",
+  "hiring plan",
+  "launch checklist",
+  "design critique",
+  "weekly sync",
+];
 
 const payloads = JSON.parse(
   readFileSync(new URL("../../fixtures/xss/payloads.json", import.meta.url), "utf8"),
@@ -64,7 +70,9 @@ function signedIn(state, request, response) {
 function answerScript(origin, { sessionId, isNew, question, chunks = 12, delayMs = 40 }) {
   const hostile = /hostile/i.test(question);
   const text = hostile
-    ? payloads.cases.map((c) => c.markdown.replaceAll("{{CANARY}}", `${origin}/canary`)).join("\n\n")
+    ? payloads.cases
+        .map((c) => c.markdown.replaceAll("{{CANARY}}", `${origin}/canary`))
+        .join("\n\n")
     : `Here is what I found about "${question}": the team agreed on the plan, and the budget is $5k.`;
   const size = Math.ceil(text.length / chunks);
   const pieces = Array.from({ length: Math.ceil(text.length / size) }, (_, i) =>
@@ -83,7 +91,14 @@ function answerScript(origin, { sessionId, isNew, question, chunks = 12, delayMs
           { title: "Example", url: "https://example.com/page", snippet: "a page" },
         ],
       }
-    : [{ recordingId: "rec-completed", recordingTitle: "Weekly sync", recordingDate: iso(NEWEST), meetingSection: "We agreed." }];
+    : [
+        {
+          recordingId: "rec-completed",
+          recordingTitle: "Weekly sync",
+          recordingDate: iso(NEWEST),
+          meetingSection: "We agreed.",
+        },
+      ];
   const messageId = `answer-${Date.now()}`;
   return {
     messageId,
@@ -91,9 +106,17 @@ function answerScript(origin, { sessionId, isNew, question, chunks = 12, delayMs
     steps: [
       { event: { type: "connected" } },
       { event: { type: "session", sessionId } },
-      ...(isNew ? [{ event: { type: "title_generated", sessionId, title: question.slice(0, 40) } }] : []),
+      ...(isNew
+        ? [{ event: { type: "title_generated", sessionId, title: question.slice(0, 40) } }]
+        : []),
       { event: { type: "tool_started", invocation } },
-      { delayMs, event: { type: "tool_finished", invocation: { ...invocation, status: "completed", result } } },
+      {
+        delayMs,
+        event: {
+          type: "tool_finished",
+          invocation: { ...invocation, status: "completed", result },
+        },
+      },
       ...pieces.map((content) => ({ delayMs, event: { type: "chunk", content } })),
       { event: { type: "completed", messageId, fullText: text } },
     ],
@@ -116,7 +139,9 @@ export default function askRoutes(state, { origin }) {
         if (!signedIn(state, request, response)) return;
         const limit = Number(url.searchParams.get("limit") ?? 50);
         const offset = Number(url.searchParams.get("offset") ?? 0);
-        const all = [...chats.values()].sort((a, b) => b.lastMessageAt.localeCompare(a.lastMessageAt));
+        const all = [...chats.values()].sort((a, b) =>
+          b.lastMessageAt.localeCompare(a.lastMessageAt),
+        );
         sendJson(response, 200, {
           sessions: all.slice(offset, offset + limit).map(sessionOf),
           pagination: { total: all.length, hasMore: offset + limit < all.length },
@@ -151,7 +176,11 @@ export default function askRoutes(state, { origin }) {
       handle({ request, response, url }) {
         if (!signedIn(state, request, response)) return;
         const deleted = chats.delete(idIn(url, ""));
-        sendJson(response, deleted ? 200 : 404, deleted ? { success: true } : { error: "Session not found" });
+        sendJson(
+          response,
+          deleted ? 200 : 404,
+          deleted ? { success: true } : { error: "Session not found" },
+        );
       },
     },
     {
@@ -197,7 +226,13 @@ export default function askRoutes(state, { origin }) {
         if (isNew) chat.title = question.slice(0, 40);
         chat.messages.push(
           { id: `q-${Date.now()}`, sessionId: id, role: "user", content: question, createdAt: now },
-          { id: answer.messageId, sessionId: id, role: "assistant", content: answer.text, createdAt: now },
+          {
+            id: answer.messageId,
+            sessionId: id,
+            role: "assistant",
+            content: answer.text,
+            createdAt: now,
+          },
         );
         Object.assign(chat, {
           updatedAt: now,

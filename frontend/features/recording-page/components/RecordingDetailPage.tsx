@@ -18,7 +18,6 @@ import {
   ActionItemsSection,
   applySpeakerNamesDeep,
   applySpeakerNamesToSummary,
-  buildSpeakerNameMap,
   formatDateTimeShort,
   SummaryTab,
   summaryText,
@@ -27,6 +26,7 @@ import {
   type Summarization,
   type SummaryMetadata,
 } from "../../summaries";
+import { buildSpeakerDisplayMap } from "../../speakers";
 import { usePendingEditSync } from "../hooks/usePendingEditSync";
 import { useRecordingDetail } from "../hooks/useRecordingDetail";
 import {
@@ -42,7 +42,7 @@ import {
 import { EditableText } from "./EditableText";
 import { PreviousMeetings } from "./PreviousMeetings";
 import { SyncBanner } from "./SyncBanner";
-import { TranscriptView } from "./TranscriptView";
+import { TranscriptView } from "./transcript/TranscriptView";
 
 const SAVED_FLAG_MS = 2_000;
 const GENERATION_REFETCH_MS = 5_000;
@@ -136,7 +136,7 @@ function RecordingDetail({ recordingId }: { recordingId: string }) {
     () => applySpeakerNamesDeep(versions.actionItems, speakers),
     [versions.actionItems, speakers],
   );
-  const speakerNames = useMemo(() => buildSpeakerNameMap(speakers), [speakers]);
+  const speakerNames = useMemo(() => buildSpeakerDisplayMap(speakers), [speakers]);
   const summaryMarkdown = summaryText(namedSummary);
   const dailyHighlights = isDailyHighlights(recordingId, data);
   const tabs = tabsFor(dailyHighlights);

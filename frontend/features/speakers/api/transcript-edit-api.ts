@@ -158,16 +158,26 @@ export function toLibrarySpeaker(value: unknown): Speaker | null {
   };
 }
 
+/** The library's speakers in the server-state cache, shared by the manager and the transcript. */
+export const librarySpeakersQueryKey = (uid: string | null | undefined) =>
+  ["speakers", "library", uid ?? ""] as const;
+
 export async function getLibrarySpeakers(uid: string): Promise<Speaker[]> {
   const { data } = await networkRequester.get(
     `/api/v1/speakers/user/${pathSegment(uid)}/with-recordings`,
   );
-  const list = Array.isArray(data) ? data : isObject(data) && Array.isArray(data.speakers) ? data.speakers : [];
+  const list = Array.isArray(data)
+    ? data
+    : isObject(data) && Array.isArray(data.speakers)
+      ? data.speakers
+      : [];
   return list.map(toLibrarySpeaker).filter((speaker): speaker is Speaker => speaker !== null);
 }
 
 export async function renameLibrarySpeaker(speakerId: string, name: string): Promise<void> {
-  await networkRequester.post(`/api/v1/speakers/${pathSegment(speakerId)}/name`, { body: { name } });
+  await networkRequester.post(`/api/v1/speakers/${pathSegment(speakerId)}/name`, {
+    body: { name },
+  });
 }
 
 export async function deleteLibrarySpeaker(speakerId: string): Promise<void> {

@@ -1,5 +1,5 @@
 import { X } from "lucide-react";
-import { useId, type ReactNode } from "react";
+import { useEffect, useId, useRef, type ReactNode } from "react";
 import { createPortal } from "react-dom";
 
 export interface DialogLayerProps {
@@ -21,13 +21,19 @@ export function DialogLayer({
   headerStart,
 }: DialogLayerProps) {
   const titleId = useId();
+  const close = useRef(onClose);
+  useEffect(() => {
+    close.current = onClose;
+  });
+  useEffect(() => {
+    const escape = (event: KeyboardEvent) => {
+      if (event.key === "Escape") close.current();
+    };
+    document.addEventListener("keydown", escape);
+    return () => document.removeEventListener("keydown", escape);
+  }, []);
   return createPortal(
-    <div
-      className="fixed inset-0 z-[100] flex items-center justify-center p-6"
-      onKeyDown={(event) => {
-        if (event.key === "Escape") onClose();
-      }}
-    >
+    <div className="fixed inset-0 z-[100] flex items-center justify-center p-6">
       <button
         type="button"
         aria-label="Close"

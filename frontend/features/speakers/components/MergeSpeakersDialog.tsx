@@ -136,7 +136,14 @@ function OpenMergeDialog({
                 key={speaker.speakerId}
                 role="option"
                 aria-selected={speaker.speakerId === finalId}
+                tabIndex={0}
                 onClick={() => {
+                  setFinalId(speaker.speakerId);
+                  setPickerOpen(false);
+                }}
+                onKeyDown={(event) => {
+                  if (event.key !== "Enter" && event.key !== " ") return;
+                  event.preventDefault();
                   setFinalId(speaker.speakerId);
                   setPickerOpen(false);
                 }}

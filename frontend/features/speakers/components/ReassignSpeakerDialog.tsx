@@ -57,6 +57,7 @@ function OpenReassignDialog({
         {options.map((option) => (
           <label
             key={option.id}
+            aria-label={option.title}
             className={`flex cursor-pointer items-start gap-3 rounded-2xl border px-4 py-3 ${choice === option.id ? "border-neutral-900" : "border-neutral-200"}`}
           >
             <input

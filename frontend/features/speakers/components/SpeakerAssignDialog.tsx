@@ -1,5 +1,5 @@
 import { Loader2, Search, X } from "lucide-react";
-import { useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import { HighlightMatch } from "../../../shared/components/HighlightMatch";
 import type { Speaker } from "../api/transcript-edit-api";
 import { assignDialogRows, countText } from "../lib/assign-dialog-rows";
@@ -51,6 +51,8 @@ function OpenAssignDialog({
   onAssignLibrarySpeaker,
 }: SpeakerAssignDialogProps) {
   const [search, setSearch] = useState("");
+  const field = useRef<HTMLInputElement>(null);
+  useEffect(() => field.current?.focus(), []);
   const [menuFor, setMenuFor] = useState<string | null>(null);
   const rows = assignDialogRows(search, speakers, librarySpeakers);
   const query = search.trim();
@@ -66,7 +68,7 @@ function OpenAssignDialog({
       <label className="mb-3 flex items-center gap-2 rounded-full border border-neutral-200 px-3 py-2">
         <Search size={14} aria-hidden className="text-neutral-400" />
         <input
-          autoFocus
+          ref={field}
           value={search}
           onChange={(event) => setSearch(event.target.value)}
           placeholder="Search speakers"
@@ -142,7 +144,11 @@ function OpenAssignDialog({
                       onOpenChange={(open) => setMenuFor(open ? speaker.speakerId : null)}
                       items={[
                         { label: "Merge Speakers", onSelect: () => onMerge(speaker) },
-                        { label: "Delete Speaker", onSelect: () => onDelete(speaker), danger: true },
+                        {
+                          label: "Delete Speaker",
+                          onSelect: () => onDelete(speaker),
+                          danger: true,
+                        },
                       ]}
                     />
                   </div>

@@ -1,4 +1,4 @@
-import { useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import type { RenameScope, SuggestedName } from "../api/transcript-edit-api";
 import { DialogLayer } from "./DialogLayer";
 
@@ -42,6 +42,8 @@ function OpenNameDialog({
   onCancel,
 }: SpeakerNameDialogProps) {
   const [name, setName] = useState(initialName);
+  const field = useRef<HTMLInputElement>(null);
+  useEffect(() => field.current?.focus(), []);
   const [scope, setScope] = useState<RenameScope>("recording");
   const suggestions = suggestedNames.filter(
     (entry) => !speakerLabel || entry.speakerLabel === speakerLabel,
@@ -69,7 +71,7 @@ function OpenNameDialog({
       </label>
       <input
         id="speaker-name-field"
-        autoFocus
+        ref={field}
         value={name}
         placeholder="For e.g John"
         onChange={(event) => setName(event.target.value)}
@@ -108,6 +110,7 @@ function OpenNameDialog({
           {scopes.map((option) => (
             <label
               key={option.id}
+              aria-label={option.title}
               className={`flex cursor-pointer items-start gap-3 rounded-2xl border px-4 py-3 ${scope === option.id ? "border-neutral-900" : "border-neutral-200"}`}
             >
               <input

@@ -28,7 +28,9 @@ export function SpeakerRecordingsDialog({
   useEffect(() => {
     let current = true;
     const gather = async () => {
-      const pages = queryClient.getQueryData<InfiniteData<RecordingPage>>(recordingsQueryKeys.infinite);
+      const pages = queryClient.getQueryData<InfiniteData<RecordingPage>>(
+        recordingsQueryKeys.infinite,
+      );
       let all: Recording[] = pages?.pages.flatMap((page) => page.data) ?? [];
       if (all.length === 0) all = await loadCachedRecordings().catch(() => []);
       const ids = new Set(speaker.recordingIds);
@@ -42,7 +44,8 @@ export function SpeakerRecordingsDialog({
     };
   }, [queryClient, speaker]);
 
-  const count = recordings && recordings.length > 0 ? recordings.length : speaker.recordingIds.length;
+  const count =
+    recordings && recordings.length > 0 ? recordings.length : speaker.recordingIds.length;
   return (
     <DialogLayer
       title={librarySpeakerName(speaker)}

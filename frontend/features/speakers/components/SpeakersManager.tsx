@@ -1,10 +1,11 @@
 import { ArrowLeft, Loader2, Search } from "lucide-react";
-import { useCallback, useEffect, useRef, useState } from "react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { useState } from "react";
 import { useNavigate } from "react-router";
 import { toastError, toastSuccess } from "../../../shared/lib/toasts";
 import { useAuth } from "../../auth";
 import * as api from "../api/transcript-edit-api";
-import type { Speaker } from "../api/transcript-edit-api";
+import { librarySpeakersQueryKey, type Speaker } from "../api/transcript-edit-api";
 import { countText } from "../lib/assign-dialog-rows";
 import { librarySpeakerName, managerGroups, type ManagerRow } from "../lib/manager-groups";
 import { DeleteSpeakerDialog } from "./DeleteSpeakerDialog";
@@ -16,45 +17,36 @@ import { SpeakerRecordingsDialog } from "./SpeakerRecordingsDialog";
 const LOG = "[SpeakersManager]";
 
 type Target =
-  | { kind: "rename" | "delete" | "recordings"; speaker: Speaker }
-  | { kind: "merge" }
-  | null;
+  { kind: "rename" | "delete" | "recordings"; speaker: Speaker } | { kind: "merge" } | null;
 
 /** The settings screen of the speakers known across all recordings. */
 export function SpeakersManager() {
   const navigate = useNavigate();
   const uid = useAuth().user?.uid;
-  const [speakers, setSpeakersState] = useState<Speaker[]>([]);
-  const listRef = useRef(speakers);
-  const setSpeakers = (next: Speaker[]) => {
-    listRef.current = next;
-    setSpeakersState(next);
-  };
-  const [loading, setLoading] = useState(true);
-  const [loadError, setLoadError] = useState<string | null>(null);
+  const queryClient = useQueryClient();
+  const key = librarySpeakersQueryKey(uid);
+  const query = useQuery({
+    queryKey: key,
+    queryFn: async () => {
+      try {
+        return await api.getLibrarySpeakers(uid!);
+      } catch (error) {
+        console.error(`${LOG} Failed to load speakers:`, error);
+        throw error;
+      }
+    },
+    enabled: Boolean(uid),
+    retry: false,
+  });
+  const speakers = query.data ?? [];
+  const loading = query.isPending;
+  const loadError = query.isError ? "Failed to load speakers" : null;
+  const current = () => queryClient.getQueryData<Speaker[]>(key) ?? [];
+  const setSpeakers = (next: Speaker[]) => queryClient.setQueryData(key, next);
   const [search, setSearch] = useState("");
   const [showUntagged, setShowUntagged] = useState(true);
   const [menuFor, setMenuFor] = useState<string | null>(null);
   const [target, setTarget] = useState<Target>(null);
-
-  const load = useCallback(async () => {
-    if (!uid) return;
-    try {
-      const list = await api.getLibrarySpeakers(uid);
-      listRef.current = list;
-      setSpeakersState(list);
-      setLoadError(null);
-    } catch (error) {
-      console.error(`${LOG} Failed to load speakers:`, error);
-      setLoadError("Failed to load speakers");
-    } finally {
-      setLoading(false);
-    }
-  }, [uid]);
-
-  useEffect(() => {
-    void load();
-  }, [load]);
 
   /** Shows `next` at once and puts the earlier list back when the request fails. */
   const optimistic = async (
@@ -63,7 +55,8 @@ export function SpeakersManager() {
     success: string,
     failure: string,
   ) => {
-    const before = listRef.current;
+    const before = current();
+    await queryClient.cancelQueries({ queryKey: key });
     setSpeakers(next);
     try {
       await send();
@@ -199,7 +192,7 @@ export function SpeakersManager() {
           const { speakerId } = target.speaker;
           setTarget(null);
           void optimistic(
-            listRef.current.map((s) => (s.speakerId === speakerId ? { ...s, name } : s)),
+            current().map((s) => (s.speakerId === speakerId ? { ...s, name } : s)),
             () => api.renameLibrarySpeaker(speakerId, name),
             "Speaker renamed",
             "Failed to rename speaker",
@@ -215,7 +208,7 @@ export function SpeakersManager() {
           const { speakerId } = target.speaker;
           setTarget(null);
           void optimistic(
-            listRef.current.filter((s) => s.speakerId !== speakerId),
+            current().filter((s) => s.speakerId !== speakerId),
             () => api.deleteLibrarySpeaker(speakerId),
             "Speaker deleted",
             "Failed to delete speaker",
@@ -234,12 +227,12 @@ export function SpeakersManager() {
         onConfirm={(targetId, sourceIds) => {
           setTarget(null);
           void optimistic(
-            listRef.current.filter((s) => !sourceIds.includes(s.speakerId)),
+            current().filter((s) => !sourceIds.includes(s.speakerId)),
             () => api.mergeLibrarySpeakers(targetId, sourceIds),
             "Speakers merged",
             "Failed to merge speakers",
           ).then((merged) => {
-            if (merged) void load();
+            if (merged) void queryClient.invalidateQueries({ queryKey: key });
           });
         }}
       />

@@ -12,9 +12,10 @@ const LOG = "[TranscriptEdit]";
 
 export interface TranscriptChange<T> {
   /** Decides the change from the copy it starts with; null means it does not apply. */
-  plan(start: { details: RecordingDetails | undefined; segments: RawSegment[] | null }):
-    | { segments?: RawSegment[]; speakers?: Record<string, unknown> }
-    | null;
+  plan(start: {
+    details: RecordingDetails | undefined;
+    segments: RawSegment[] | null;
+  }): { segments?: RawSegment[]; speakers?: Record<string, unknown> } | null;
   send(): Promise<T>;
   /** Puts the change's own state (a speaker list) back. */
   undo?(): void;

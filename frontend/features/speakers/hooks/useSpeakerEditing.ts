@@ -2,7 +2,7 @@
 // through the recording's one queue (run-transcript-change), shows at once in the list, the
 // cached detail and its local copy, and is put back when the server refuses it.
 import { useQueryClient } from "@tanstack/react-query";
-import { useCallback, useEffect, useMemo, useRef, useState } from "react";
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 import { toastError, toastSuccess } from "../../../shared/lib/toasts";
 import type { TranscriptLine } from "../../summaries";
 import * as api from "../api/transcript-edit-api";
@@ -23,7 +23,11 @@ import {
   type TranscriptSpeaker,
 } from "../lib/speaker-records";
 import { readStoredSpeakers, storeSpeakers } from "../lib/stored-speakers";
-import { applyToDetails, runTranscriptChange, type TranscriptChange } from "./run-transcript-change";
+import {
+  applyToDetails,
+  runTranscriptChange,
+  type TranscriptChange,
+} from "./run-transcript-change";
 
 const LOG = "[useSpeakerEditing]";
 
@@ -54,7 +58,10 @@ const newUserLabel = () => `${USER_SPEAKER_PREFIX}${crypto.randomUUID()}`;
 const matches = (speaker: TranscriptSpeaker, key: string) =>
   speaker.speakerId === key || speaker.label === key;
 
-export function useSpeakerEditing(recordingId: string | null | undefined, segments: TranscriptLine[]) {
+export function useSpeakerEditing(
+  recordingId: string | null | undefined,
+  segments: TranscriptLine[],
+) {
   const queryClient = useQueryClient();
   const id = recordingId ?? "";
   const [list, setListState] = useState<TranscriptSpeaker[]>(() =>
@@ -69,11 +76,13 @@ export function useSpeakerEditing(recordingId: string | null | undefined, segmen
   const [error, setError] = useState<string | null>(null);
   const [hasLoaded, setHasLoaded] = useState(() => list.length > 0);
   const [selectedSegmentIndices, setSelectedSegmentIndices] = useState<number[]>([]);
-  const [selectedSpeakerId, setSelectedSpeakerId] = useState<string | null>(null);
+  const [chosenSpeakerId, setSelectedSpeakerId] = useState<string | null>(null);
   const [pendingLabel, setPendingLabel] = useState<string | null>(null);
   const hasLoadedRef = useRef(hasLoaded);
   const segmentsRef = useRef(segments);
-  segmentsRef.current = segments;
+  useLayoutEffect(() => {
+    segmentsRef.current = segments;
+  }, [segments]);
 
   useEffect(() => guardDetailFetches(queryClient), [queryClient]);
 
@@ -91,7 +100,10 @@ export function useSpeakerEditing(recordingId: string | null | undefined, segmen
         storeSpeakers(id, counted);
         const details = readCachedDetail(queryClient, id);
         if (details) {
-          await writeCachedDetail(queryClient, id, { ...details, speakers: detailSpeakerMap(counted) });
+          await writeCachedDetail(queryClient, id, {
+            ...details,
+            speakers: detailSpeakerMap(counted),
+          });
         }
         hasLoadedRef.current = true;
         setHasLoaded(true);
@@ -123,15 +135,16 @@ export function useSpeakerEditing(recordingId: string | null | undefined, segmen
     if (id) storeSpeakers(id, counted);
   }, [segments, id, setList]);
 
-  useEffect(() => {
-    if (pendingLabel === null) return;
-    const match = list.find((speaker) => matches(speaker, pendingLabel));
-    if (match) setSelectedSpeakerId(match.speakerId);
-  }, [list, pendingLabel]);
+  // The label a selection was opened with picks its speaker once the list holds it.
+  const selectedSpeakerId =
+    chosenSpeakerId ??
+    (pendingLabel === null
+      ? null
+      : (list.find((speaker) => matches(speaker, pendingLabel))?.speakerId ?? null));
 
   /** Runs one speaker change: the new list (counted over the new segments) and the request. */
   const change = useCallback(
-    <T,>(
+    <T>(
       build: (
         current: TranscriptSpeaker[],
         segments: RawSegment[] | null,
@@ -175,7 +188,10 @@ export function useSpeakerEditing(recordingId: string | null | undefined, segmen
   );
 
   const createSpeaker = useCallback(
-    async (name: string, options: { speakerId?: string; silent?: boolean } = {}) => {
+    async (
+      name: string,
+      options: { speakerId?: string; silent?: boolean; failureToast?: string } = {},
+    ) => {
       const trimmed = name.trim();
       if (!id) return null;
       if (!trimmed) {
@@ -184,11 +200,17 @@ export function useSpeakerEditing(recordingId: string | null | undefined, segmen
       }
       const speakerId = options.speakerId ?? newUserLabel();
       const label = newUserLabel();
-      const entry: TranscriptSpeaker = { speakerId, label, name: trimmed, source: "user", segmentCount: 0 };
+      const entry: TranscriptSpeaker = {
+        speakerId,
+        label,
+        name: trimmed,
+        source: "user",
+        segmentCount: 0,
+      };
       const outcome = await change(
         (current) => ({ list: [...current, entry] }),
         () => api.createSpeaker(id, { speakerId, speakerLabel: label, speakerName: trimmed }),
-        "Failed to create speaker",
+        options.failureToast ?? "Failed to create speaker",
       );
       if (!outcome.ok) return null;
       const merged = replaceEntry(speakerId, (old) => ({
@@ -267,7 +289,9 @@ export function useSpeakerEditing(recordingId: string | null | undefined, segmen
           label = speaker.label;
           return {
             list: current.filter((s) => s !== speaker),
-            segments: raw ? withLabelsReplaced(raw, [speaker.label, speaker.speakerId], "") : undefined,
+            segments: raw
+              ? withLabelsReplaced(raw, [speaker.label, speaker.speakerId], "")
+              : undefined,
           };
         },
         () => api.deleteSpeakerByLabel(id, label),
@@ -366,14 +390,20 @@ export function useSpeakerEditing(recordingId: string | null | undefined, segmen
             newToRecording = false;
             return {
               list: current,
-              segments: raw ? withLabelsReplaced(raw, [old.label, old.speakerId], target.label) : undefined,
+              segments: raw
+                ? withLabelsReplaced(raw, [old.label, old.speakerId], target.label)
+                : undefined,
             };
           }
           newToRecording = true;
           return {
             list: current.map((s) =>
               s === old
-                ? { ...s, speakerId: newId, ...(options.newSpeakerName ? { name: options.newSpeakerName } : {}) }
+                ? {
+                    ...s,
+                    speakerId: newId,
+                    ...(options.newSpeakerName ? { name: options.newSpeakerName } : {}),
+                  }
                 : s,
             ),
           };
@@ -413,7 +443,7 @@ export function useSpeakerEditing(recordingId: string | null | undefined, segmen
   const selectSegments = useCallback((indices: number[], label?: string | null) => {
     setSelectedSegmentIndices(indices);
     setPendingLabel(label ?? null);
-    if (!label) setSelectedSpeakerId(null);
+    setSelectedSpeakerId(null);
   }, []);
 
   const clearSelection = useCallback(() => {

@@ -39,7 +39,10 @@ export function useTranscriptSegmentEdits(recordingId: string | null | undefined
           if (!segments) return {};
           const old = segments[position];
           if (!old) return null;
-          const base = typeof old.id === "string" || typeof old.id === "number" ? String(old.id) : String(position);
+          const base =
+            typeof old.id === "string" || typeof old.id === "number"
+              ? String(old.id)
+              : String(position);
           const replacement = parts.map((part, k) =>
             relabelled(
               {

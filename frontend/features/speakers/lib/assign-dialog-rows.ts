@@ -39,8 +39,7 @@ export function assignDialogRows(
     .sort((a, b) => compareShownNames(a.name!, b.name!));
   const exact =
     inRecording.some(
-      (speaker) =>
-        speaker.name?.toLowerCase() === query || speaker.label.toLowerCase() === query,
+      (speaker) => speaker.name?.toLowerCase() === query || speaker.label.toLowerCase() === query,
     ) || recentlyUsed.some((speaker) => speaker.name!.toLowerCase() === query);
   return { inRecording, recentlyUsed, assignAs: query !== "" && !exact ? search.trim() : null };
 }

@@ -10,7 +10,10 @@ interface RecordingQueue {
 const queues = new Map<string, RecordingQueue>();
 const drainListeners = new Set<(recordingId: string) => void>();
 
-export function enqueueTranscriptChange<T>(recordingId: string, change: () => Promise<T>): Promise<T> {
+export function enqueueTranscriptChange<T>(
+  recordingId: string,
+  change: () => Promise<T>,
+): Promise<T> {
   const queue = queues.get(recordingId) ?? { tail: Promise.resolve(), waiting: 0 };
   queues.set(recordingId, queue);
   queue.waiting += 1;

@@ -28,8 +28,12 @@ export function guardDetailFetches(queryClient: QueryClient): void {
     if (root !== recordingDetailQueryKeys.all[0] || typeof id !== "string" || extra !== undefined)
       return;
     if (!isTranscriptChangeRunning(id)) return;
-    queueMicrotask(() =>
-      void queryClient.cancelQueries({ queryKey: recordingDetailQueryKeys.detail(id), exact: true }),
+    queueMicrotask(
+      () =>
+        void queryClient.cancelQueries({
+          queryKey: recordingDetailQueryKeys.detail(id),
+          exact: true,
+        }),
     );
   });
   onTranscriptQueueDrained((id) => {

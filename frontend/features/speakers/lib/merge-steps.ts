@@ -21,7 +21,10 @@ export function mergeListOrder<T extends MergeCandidate>(speakers: T[]): T[] {
 }
 
 /** The first selected speaker with a name, in the order the speakers were given; else the first selected. */
-export function defaultFinalSpeaker(speakers: MergeCandidate[], selected: Set<string>): string | null {
+export function defaultFinalSpeaker(
+  speakers: MergeCandidate[],
+  selected: Set<string>,
+): string | null {
   const chosen = speakers.filter((speaker) => selected.has(speaker.speakerId));
   return (chosen.find(hasName) ?? chosen[0])?.speakerId ?? null;
 }

@@ -19,7 +19,10 @@ export function rawSegmentsOf(details: RecordingDetails | null | undefined): Raw
 }
 
 /** The details with `segments` as the list; a whole-text field is rebuilt from them. */
-export function withRawSegments(details: RecordingDetails, segments: RawSegment[]): RecordingDetails {
+export function withRawSegments(
+  details: RecordingDetails,
+  segments: RawSegment[],
+): RecordingDetails {
   const transcription = details.transcription as Raw;
   const body = transcription.transcription as Raw;
   const next: Raw = { ...body, segments };
@@ -34,7 +37,8 @@ export function withRawSegments(details: RecordingDetails, segments: RawSegment[
 
 export function labelOfSegment(segment: Raw | undefined): string {
   if (!segment) return "";
-  if (typeof segment.speakerLabel === "string" && segment.speakerLabel !== "") return segment.speakerLabel;
+  if (typeof segment.speakerLabel === "string" && segment.speakerLabel !== "")
+    return segment.speakerLabel;
   return typeof segment.speaker === "string" ? segment.speaker : "";
 }
 

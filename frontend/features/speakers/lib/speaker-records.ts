@@ -42,7 +42,10 @@ export interface SpeakerDefaults {
 }
 
 /** Any server shape of a speaker; `type` stands in for `source` in rename replies. */
-export function toTranscriptSpeaker(value: unknown, defaults: SpeakerDefaults = {}): TranscriptSpeaker {
+export function toTranscriptSpeaker(
+  value: unknown,
+  defaults: SpeakerDefaults = {},
+): TranscriptSpeaker {
   const raw = isObject(value) ? value : {};
   const speakerId = text(raw.speakerId) ?? text(raw.id) ?? "";
   const name = text(raw.name) ?? text(raw.speakerName) ?? defaults.name ?? null;
@@ -54,8 +57,7 @@ export function toTranscriptSpeaker(value: unknown, defaults: SpeakerDefaults = 
     name,
     source: defaults.source ?? (seed ? "seed" : "user"),
     segmentCount:
-      defaults.segmentCount ??
-      (typeof raw.segmentCount === "number" ? raw.segmentCount : 0),
+      defaults.segmentCount ?? (typeof raw.segmentCount === "number" ? raw.segmentCount : 0),
     ...(text(raw.createdAt) !== undefined ? { createdAt: raw.createdAt as string } : {}),
     ...(text(raw.updatedAt) !== undefined ? { updatedAt: raw.updatedAt as string } : {}),
   };
@@ -82,7 +84,11 @@ export function fallbackSpeakerName(label: string | null | undefined): string {
 }
 
 /** A dialog row's name: the trimmed name, else what its label reads as (user labels unchanged). */
-export function speakerRowName(speaker: { name: string | null; label?: string; speakerId?: string }) {
+export function speakerRowName(speaker: {
+  name: string | null;
+  label?: string;
+  speakerId?: string;
+}) {
   const name = speaker.name?.trim();
   if (name) return name;
   const label = speaker.label || speaker.speakerId;
@@ -101,7 +107,11 @@ export function isPlaceholderSpeakerName(value: string | null | undefined): bool
   return GENERIC_NAME.test(name);
 }
 
-export function isNamedSpeaker(speaker: { name: string | null; label?: string; speakerId?: string }) {
+export function isNamedSpeaker(speaker: {
+  name: string | null;
+  label?: string;
+  speakerId?: string;
+}) {
   const name = speaker.name?.trim();
   if (name) return !isPlaceholderSpeakerName(name);
   return !isPlaceholderSpeakerName(speaker.label || speaker.speakerId);

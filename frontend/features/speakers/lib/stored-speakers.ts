@@ -10,7 +10,9 @@ export function readStoredSpeakers(recordingId: string): TranscriptSpeaker[] | n
   try {
     const value: unknown = JSON.parse(localStorage.getItem(keyOf(recordingId)) ?? "null");
     if (!Array.isArray(value)) return null;
-    return value.map((entry) => toTranscriptSpeaker(entry)).filter((entry) => entry.speakerId !== "");
+    return value
+      .map((entry) => toTranscriptSpeaker(entry))
+      .filter((entry) => entry.speakerId !== "");
   } catch {
     return null;
   }
