@@ -131,6 +131,7 @@ export function useSpeakerEditing(
   useEffect(() => {
     if (listRef.current.length === 0) return;
     const counted = withCounts(listRef.current, countsOfLines(segments));
+    if (counted.every((s, i) => s.segmentCount === listRef.current[i]?.segmentCount)) return;
     setList(counted);
     if (id) storeSpeakers(id, counted);
   }, [segments, id, setList]);
