@@ -9,6 +9,7 @@ export default defineConfig({
       "tests/bench/at-rest.bench-run.ts",
       "tests/bench/ask-stream.bench-run.ts",
       "tests/bench/recording-page.bench-run.ts",
+      "tests/bench/transcript.bench-run.ts",
     ],
     environment: "node",
     testTimeout: 180_000,

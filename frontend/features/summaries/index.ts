@@ -27,7 +27,7 @@ export {
   normalizeTranscriptSegments,
   segmentText,
   type TranscriptLine,
-} from "./lib/transcript-segments";
+} from "../../shared/recording-content/transcript-segments";
 export { preprocessMarkdownMath, SafeMarkdown, SummaryErrorState } from "./safe-content";
 export { bytesToBase64, exportFolderName, slugifyFileName } from "./lib/export-names";
 export {

@@ -16,3 +16,8 @@ export {
   type SpeakerAliasSource,
 } from "./speaker-aliases";
 export { isInProgressStatus, isRecordingProcessing } from "./is-recording-processing";
+export {
+  normalizeTranscriptSegments,
+  segmentText,
+  type TranscriptLine,
+} from "./transcript-segments";

@@ -153,12 +153,18 @@ export const EDITABLE_SEGMENTS = [
   ["SPEAKER_01", "The numbers look good this quarter."],
   ["SPEAKER_00", "Let us plan the next release together."],
   ["SPEAKER_01", '<img src="x" onerror="window.__transcriptXss = 1">'],
+  ["SPEAKER_02", "Dana joins from the field office."],
 ];
 
 function editableTranscript(id) {
   return {
     ...completed(id, "Transcript review"),
     transcription: transcriptOf(EDITABLE_SEGMENTS),
+    // A library speaker heard in several recordings, so a rename may reach all of them.
+    speakers: {
+      ...speakers,
+      "lib-speaker-dana": { label: "SPEAKER_02", speakerProfile: { name: "Dana" } },
+    },
   };
 }
 

@@ -394,6 +394,7 @@ function RecordingDetail({ recordingId }: { recordingId: string }) {
               isUnsynced={unsynced && !saving}
               recordingId={recordingId}
               speakers={speakers}
+              segments={segments}
               enableSpeakerEditing
               summarySettings={settingsOfVersion}
               onRegenerate={() => setDialog("regenerate")}

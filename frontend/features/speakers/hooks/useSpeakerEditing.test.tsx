@@ -4,7 +4,7 @@ import { useMemo, type ReactNode } from "react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { toastError, toastSuccess } from "../../../shared/lib/toasts";
 import { fakeBackend } from "../../../testing/fake-backend";
-import { normalizeTranscriptSegments } from "../../summaries";
+import { normalizeTranscriptSegments } from "../../../shared/recording-content";
 import { useSpeakerEditing } from "./useSpeakerEditing";
 import { useTranscriptSegmentEdits } from "./useTranscriptSegmentEdits";
 

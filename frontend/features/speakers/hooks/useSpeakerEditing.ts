@@ -4,7 +4,7 @@
 import { useQueryClient } from "@tanstack/react-query";
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 import { toastError, toastSuccess } from "../../../shared/lib/toasts";
-import type { TranscriptLine } from "../../summaries";
+import type { TranscriptLine } from "../../../shared/recording-content";
 import * as api from "../api/transcript-edit-api";
 import { isTranscriptChangeRunning } from "../lib/change-queue";
 import { guardDetailFetches, readCachedDetail, writeCachedDetail } from "../lib/detail-writer";

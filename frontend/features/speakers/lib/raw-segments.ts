@@ -2,7 +2,7 @@
 // the server's list, empty ones included, and every change keeps the other positions as they
 // are, so the cache and the server keep naming the same segment by the same number.
 import type { RecordingDetails } from "../../../shared/types/recording";
-import { segmentText } from "../../summaries";
+import { segmentText } from "../../../shared/recording-content";
 
 export type RawSegment = Record<string, unknown>;
 

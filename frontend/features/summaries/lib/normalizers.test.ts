@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { normalizeActionItem, normalizeActionItems } from "./action-items";
 import { summaryToBlocks } from "./summary-blocks";
-import { normalizeTranscriptSegments } from "./transcript-segments";
+import { normalizeTranscriptSegments } from "../../../shared/recording-content/transcript-segments";
 
 // Frozen all the way down: a normaliser that writes into its input throws in strict mode.
 function deepFreeze<T>(value: T): T {
