@@ -27,7 +27,8 @@ const figures = {
 const median = (values: number[]) =>
   [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)] ?? 0;
 const percentile = (values: number[], p: number) =>
-  [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(values.length * p))] ?? 0;
+  [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(values.length * p))] ??
+  0;
 
 async function openPage(id: string) {
   await page.execute(`location.hash = "#/app";`);
@@ -92,18 +93,22 @@ function frameTimes(scroll: boolean): Promise<number[]> {
 
 /** Milliseconds from confirming a rename to the frame in which every segment shows the name. */
 async function renameAll(name: string, total: number): Promise<number> {
-  await page.execute(
-    `[...document.querySelectorAll("[data-testid=segment-speaker]")][0].click();`,
-  );
+  await page.execute(`[...document.querySelectorAll("[data-testid=segment-speaker]")][0].click();`);
   await waitFor(
-    () => page.execute<boolean>(`return !!document.querySelector('[role=dialog] [data-speaker-id="SPEAKER_00"]')`),
+    () =>
+      page.execute<boolean>(
+        `return !!document.querySelector('[role=dialog] [data-speaker-id="SPEAKER_00"]')`,
+      ),
     "the assign dialog",
   );
   await page.execute(
     `const row = document.querySelector('[role=dialog] [data-speaker-id="SPEAKER_00"]');
      [...row.querySelectorAll("button")].find((b) => b.textContent.trim() === "Edit").click();`,
   );
-  await waitFor(() => page.execute<boolean>("return !!document.querySelector('#speaker-name-field')"), "the rename");
+  await waitFor(
+    () => page.execute<boolean>("return !!document.querySelector('#speaker-name-field')"),
+    "the rename",
+  );
   return page.evaluate<number>(
     `const [name, total] = args;
      const input = document.querySelector("#speaker-name-field");
@@ -157,10 +162,18 @@ afterAll(async () => {
     [
       `Transcript tab (median of ${RUNS}; 3-hour transcript, one segment every 5 s):`,
       row("first paint, two-segment recording (reference)", median(figures.paintSmall)),
-      row("first paint, three-hour transcript", median(figures.paintLarge), median(figures.paintSmall)),
+      row(
+        "first paint, three-hour transcript",
+        median(figures.paintLarge),
+        median(figures.paintSmall),
+      ),
       row("frame at rest (reference)", median(figures.idleFrames)),
       row("scroll frame, median", median(figures.frames), median(figures.idleFrames)),
-      row("scroll frame, 95th percentile", percentile(figures.frames, 0.95), median(figures.idleFrames)),
+      row(
+        "scroll frame, 95th percentile",
+        percentile(figures.frames, 0.95),
+        median(figures.idleFrames),
+      ),
       row("rename in a two-segment recording (reference)", median(figures.renameSmall)),
       row("rename across every segment", median(figures.renameLarge), median(figures.renameSmall)),
     ].join("\n"),

@@ -69,7 +69,8 @@ describe("editing a transcript in Chromium", () => {
     await b.click();
     await page.keyboard.press("Home");
     for (let i = 0; i < "The ".length; i += 1) await page.keyboard.press("ArrowRight");
-    for (let i = 0; i < "numbers look".length; i += 1) await page.keyboard.press("Shift+ArrowRight");
+    for (let i = 0; i < "numbers look".length; i += 1)
+      await page.keyboard.press("Shift+ArrowRight");
     await page.getByRole("button", { name: "Split segment" }).click();
     await waitForStored((texts) => texts.length === 9);
     expect((await storedTexts()).slice(1, 5)).toEqual([
@@ -88,7 +89,9 @@ describe("editing a transcript in Chromium", () => {
       const data = new DataTransfer();
       data.setData("text/html", '<b>bold</b><img src="x" onerror="window.__pasted = 1">');
       data.setData("text/plain", " bold");
-      element.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
+      element.dispatchEvent(
+        new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }),
+      );
     });
     expect(await a.evaluate((element) => element.innerHTML)).toBe(
       "Welcome everyone to the review. bold",

@@ -44,8 +44,11 @@ describe("the transcript and speakers in the desktop app", () => {
         transcription: { transcription: { segments: StoredSegment[] } };
       }
     ).transcription.transcription.segments;
+  // The stand-ins log each request's body too.
   const sentTo = async (method: string, path: string) =>
-    (await fakes.requests()).filter((r) => r.method === method && r.path === path);
+    ((await fakes.requests()) as { method: string; path: string; body: unknown }[]).filter(
+      (r) => r.method === method && r.path === path,
+    );
 
   // Through the library, so the page mounts afresh and reads the server again.
   async function openTranscript() {
@@ -57,7 +60,8 @@ describe("the transcript and speakers in the desktop app", () => {
     await page.execute(`window.location.hash = arguments[0];`, `#/app/recordings/${ID}`);
     await click("Transcript");
     await waitFor(
-      () => page.execute<boolean>("return !!document.querySelector('[data-testid=transcript-view]')"),
+      () =>
+        page.execute<boolean>("return !!document.querySelector('[data-testid=transcript-view]')"),
       "the transcript",
       LONG,
     );
@@ -78,7 +82,10 @@ describe("the transcript and speakers in the desktop app", () => {
 
   it("shows markup in a segment as text and edits the segment the user saw", async () => {
     await openTranscript();
-    await waitFor(async () => (await text()).includes('<img src="x" onerror='), "the literal markup");
+    await waitFor(
+      async () => (await text()).includes('<img src="x" onerror='),
+      "the literal markup",
+    );
     expect(
       await page.execute<unknown>(
         "return [window.__transcriptXss, document.querySelectorAll('[data-testid=transcript-view] img').length]",
@@ -149,22 +156,33 @@ describe("the transcript and speakers in the desktop app", () => {
     await click("Save changes");
     await waitFor(
       async () =>
-        (await sentTo("PUT", "/api/v2/transcript-edit/rp-transcript/speaker/lib-speaker-dana/rename"))
-          .length === 1,
+        (
+          await sentTo(
+            "PUT",
+            "/api/v2/transcript-edit/rp-transcript/speaker/lib-speaker-dana/rename",
+          )
+        ).length === 1,
       "the rename",
     );
-    const [rename] = await sentTo("PUT", "/api/v2/transcript-edit/rp-transcript/speaker/lib-speaker-dana/rename");
+    const [rename] = await sentTo(
+      "PUT",
+      "/api/v2/transcript-edit/rp-transcript/speaker/lib-speaker-dana/rename",
+    );
     expect(rename?.body).toEqual({ newName: "Dana Scully", scope: "global" });
 
     await openTranscript();
-    await waitFor(async () => {
-      const shown = await text();
-      return (
-        shown.includes("Dana Scully") &&
-        shown.includes("the next release together.") &&
-        shown.includes("The numbers look great this quarter.")
-      );
-    }, "the server's transcript on a new visit", LONG);
+    await waitFor(
+      async () => {
+        const shown = await text();
+        return (
+          shown.includes("Dana Scully") &&
+          shown.includes("the next release together.") &&
+          shown.includes("The numbers look great this quarter.")
+        );
+      },
+      "the server's transcript on a new visit",
+      LONG,
+    );
   });
 
   it("renames and merges library speakers in the manager", async () => {
@@ -196,18 +214,17 @@ describe("the transcript and speakers in the desktop app", () => {
       "the merge",
     );
     const [merge] = await sentTo("POST", "/api/v1/speakers/merge");
+    // The first named speaker ticked, in the list's order, stays: Dana was listed first.
     expect(merge?.body).toEqual({
-      targetSpeakerId: "lib-speaker-eli",
-      sourceSpeakerIds: ["lib-speaker-dana"],
+      targetSpeakerId: "lib-speaker-dana",
+      sourceSpeakerIds: ["lib-speaker-eli"],
     });
-    // The list is read again after a merge: Dana's second recording now counts for Elias.
-    await waitFor(
-      () =>
-        page.execute<boolean>(
-          `return document.querySelector('[data-speaker-id="lib-speaker-eli"]')?.textContent.includes("2 recordings")`,
-        ),
-      "the merged list",
-    );
-    expect(await text()).not.toContain("Dana Scully");
+    // The list is read again after a merge; Elias's recording was one of Dana's already.
+    await waitFor(async () => !(await text()).includes("Elias"), "the merged list");
+    expect(
+      await page.execute<string>(
+        `return document.querySelector('[data-speaker-id="lib-speaker-dana"]')?.textContent`,
+      ),
+    ).toContain("2 recordings");
   });
 });
