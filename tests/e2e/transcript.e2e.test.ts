@@ -44,11 +44,8 @@ describe("the transcript and speakers in the desktop app", () => {
         transcription: { transcription: { segments: StoredSegment[] } };
       }
     ).transcription.transcription.segments;
-  // The stand-ins log each request's body too.
   const sentTo = async (method: string, path: string) =>
-    ((await fakes.requests()) as { method: string; path: string; body: unknown }[]).filter(
-      (r) => r.method === method && r.path === path,
-    );
+    (await fakes.requests()).filter((r) => r.method === method && r.path === path);
 
   // Through the library, so the page mounts afresh and reads the server again.
   async function openTranscript() {
