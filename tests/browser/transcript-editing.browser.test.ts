@@ -40,9 +40,12 @@ beforeAll(async () => {
   await page.getByRole("button", { name: "Send Code" }).click();
   await page.getByRole("heading", { name: "Enter OTP" }).waitFor();
   await page.getByRole("textbox", { name: "Digit 1" }).fill(await fakes.code("tess@example.com"));
-  await page.waitForURL(/\/(app|onboarding)$/);
-  await page.evaluate(() => localStorage.setItem("hasCompletedOnboarding", "true"));
-  await page.goto(`${site.origin}/app/recordings/${ID}`);
+  await page.waitForURL(/\/app$/);
+  // Inside the app, so the session and the onboarding flag read at start stay as they are.
+  await page.evaluate((path) => {
+    history.pushState({}, "", path);
+    dispatchEvent(new PopStateEvent("popstate"));
+  }, `/app/recordings/${ID}`);
   await page.getByRole("tab", { name: "Transcript" }).click();
   await page.getByTestId("transcript-view").waitFor();
 });
