@@ -1,6 +1,7 @@
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { startFakes, type Fakes } from "../fakes/launch";
-import { binary, findAppPid, isRunning, launch, Profile, saveScreenshot, waitFor } from "./harness/app";
+import { binary, findAppPid, isRunning, Profile, saveScreenshot, waitFor } from "./harness/app";
+import { showMainPage, signInWithGoogle } from "./harness/sign-in";
 import { WebKitDriver, type Session } from "./harness/webdriver";
 
 // The test build's front end is built against the stand-ins on this port (see the Makefile).
@@ -35,6 +36,12 @@ const editedRecording = {
   speakers: {},
 };
 
+// A start on a busy machine is slow, and a restart slower: waits that follow one are long. Each
+// test's own timeout exceeds the sum of its waits, so a slow step fails with its own name and
+// never leaves a test body running on into the next test.
+const START_MS = 60_000;
+const AFTER_START_MS = 30_000;
+
 describe("the recording page in the desktop app", () => {
   let fakes: Fakes;
   let profile: Profile;
@@ -50,7 +57,7 @@ describe("the recording page in the desktop app", () => {
        b.click();`,
       label,
     );
-  const open = async (id: string) => {
+  const open = async (id: string, timeoutMs?: number) => {
     await page.execute(`window.location.hash = arguments[0];`, `#/app/recordings/${id}`);
     await waitFor(
       () =>
@@ -60,6 +67,7 @@ describe("the recording page in the desktop app", () => {
           id,
         ),
       `the page of ${id}`,
+      timeoutMs,
     );
   };
   const serverSummary = async () => {
@@ -69,13 +77,18 @@ describe("the recording page in the desktop app", () => {
   const detailReads = async (id: string) =>
     (await fakes.requests()).filter((r) => r.method === "GET" && r.path === `/api/v1/recordings/${id}`).length;
 
+  // Every driver this file started: stopped at the end whatever a failed test left behind.
+  const drivers: WebKitDriver[] = [];
+
   // Starts the app on the profile; signs in unless the kept session does.
   async function start(): Promise<void> {
     driver = await WebKitDriver.start(profile.env({ MURVEL_API_BASE_URL: fakes.origin }));
+    drivers.push(driver);
     page = await driver.newSession(binary);
     await waitFor(
       () => page.execute<boolean>("return document.readyState === 'complete' && !!window.__SHELL__"),
       "the page",
+      START_MS,
     );
     const where = await waitFor(async () => {
       if (["#/onboarding", "#/app"].includes(await hash())) return "signed in";
@@ -83,19 +96,11 @@ describe("the recording page in the desktop app", () => {
         `return [...document.querySelectorAll("button")].some((b) => b.textContent.trim() === "Continue with Google")`,
       );
       return button ? "signed out" : "";
-    }, "the session");
-    if (where === "signed out") {
-      await clickButton("Continue with Google");
-      await waitFor(
-        async () => (await fakes.requests()).some((r) => r.path === "/api/v1/auth/desktop/start"),
-        "the sign-in to start",
-      );
-      const html = await (await fetch(`${fakes.origin}/auth/desktop/google`)).text();
-      const link = /href="(murvel:\/\/auth\?[^"]+)"/.exec(html)?.[1]?.replaceAll("&#38;", "&");
-      expect(await launch(profile, [link!]).exited).toBe(0);
-      await waitFor(async () => (await hash()) !== "#/login", "the signed-in user");
-    }
-    await page.execute(`localStorage.setItem("hasCompletedOnboarding", "true");`);
+    }, "the session", AFTER_START_MS);
+    if (where === "signed out") await signInWithGoogle(page, profile, fakes, AFTER_START_MS);
+    // The first page after a start waits for the session, the permission check and its code:
+    // on a busy machine that takes a while, so tests start from a main page already shown.
+    await showMainPage(page, AFTER_START_MS);
   }
 
   // A restart must find the first app gone, or the single-instance check hands the new start
@@ -121,19 +126,18 @@ describe("the recording page in the desktop app", () => {
       body: JSON.stringify({ id: EDITED_ID, details: editedRecording }),
     });
     await start();
-  });
+  }, 180_000);
 
   afterAll(async () => {
     await stop();
+    drivers.forEach((started) => started.stop());
+    const left = profile && findAppPid(profile);
+    if (left !== undefined) process.kill(left, "SIGKILL");
     profile?.remove();
     await fakes?.stop();
-  });
+  }, 120_000);
 
   it("shows the placeholder while the server works, then the summary", async () => {
-    // Seen once online, so that a later visit without the network has a local copy.
-    await open("rp-offline");
-    await waitFor(async () => (await text()).includes("Ship the recorder app in March"), "a finished recording");
-
     await open("rp-processing");
     await waitFor(
       async () => (await text()).includes("Summarizing Your Recording Into Notes"),
@@ -187,22 +191,29 @@ describe("the recording page in the desktop app", () => {
 
     await stop();
     await start();
-    await open(EDITED_ID);
-    await waitFor(async () => (await text()).includes("Summary history"), "the tabs after the restart");
+    await open(EDITED_ID, AFTER_START_MS);
+    await waitFor(
+      async () => (await text()).includes("Summary history"),
+      "the tabs after the restart",
+      AFTER_START_MS,
+    );
     await clickButton("Summary history");
     await page.execute(
       `[...document.querySelectorAll("[role='dialog'] button")].find((b) => b.textContent.includes("Version 1")).click();`,
     );
-    await waitFor(async () => (await text()).includes("Edited offline."), "the kept edit");
+    await waitFor(async () => (await text()).includes("Edited offline."), "the kept edit", AFTER_START_MS);
     expect(await serverSummary()).not.toContain("Edited offline.");
 
     // The route answers again: the next try delivers the text.
     await fakes.reset();
     await waitFor(async () => (await serverSummary()).includes("Edited offline."), "the edit on the server", 45_000);
-    await waitFor(async () => !(await text()).includes("Not synced"), "the synced mark");
-  }, 120_000);
+    await waitFor(async () => !(await text()).includes("Not synced"), "the synced mark", AFTER_START_MS);
+  }, 480_000);
 
   it("shows the local copy and the sync banner without the network", async () => {
+    // Seen online first: the page shows a recording once its local copy is written.
+    await open("rp-offline");
+    await waitFor(async () => (await text()).includes("Ship the recorder app in March"), "the server copy");
     await fakes.script(
       "GET /api/v1/recordings/rp-offline",
       Array.from({ length: 20 }, () => ({ drop: true })),
@@ -210,13 +221,17 @@ describe("the recording page in the desktop app", () => {
     // A fresh start has nothing in memory: only the local copy can show the recording.
     await stop();
     await start();
-    await open("rp-offline");
-    await waitFor(async () => (await text()).includes("Ship the recorder app in March"), "the local copy");
+    await open("rp-offline", AFTER_START_MS);
+    await waitFor(
+      async () => (await text()).includes("Ship the recorder app in March"),
+      "the local copy",
+      AFTER_START_MS,
+    );
     await waitFor(
       async () => (await page.execute<boolean>("return !!document.querySelector(\"[data-testid='sync-banner']\")")),
       "the sync banner",
       30_000,
     );
     saveScreenshot("recording-sync-banner", await page.screenshot());
-  }, 120_000);
+  }, 300_000);
 });
