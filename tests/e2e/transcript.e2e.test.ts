@@ -111,9 +111,18 @@ describe("the transcript and speakers in the desktop app", () => {
     await page.execute(
       `[...document.querySelectorAll('[data-testid=segment-speaker]')].find((b) => b.textContent === "Bo").click();`,
     );
-    await waitFor(async () => (await text()).includes("In this recording"), "the assign dialog");
+    await waitFor(
+      // The heading is upper-cased by its style, which innerText applies.
+      () =>
+        page.execute<boolean>(
+          `return !!document.querySelector('[role=dialog] [aria-label="In this recording"]')`,
+        ),
+      "the assign dialog",
+    );
     saveScreenshot("transcript-assign-dialog", await page.screenshot());
-    await click("Ana", inDialog);
+    await page.execute(
+      `document.querySelector('[role=dialog] [data-speaker-id="SPEAKER_00"]').click();`,
+    );
     await waitFor(async () => (await text()).includes("All segments of Bo (2)"), "the prompt");
     saveScreenshot("transcript-reassign-prompt", await page.screenshot());
     await click("Close", inDialog);
@@ -138,7 +147,14 @@ describe("the transcript and speakers in the desktop app", () => {
     await page.execute(
       `[...document.querySelectorAll('[data-testid=segment-speaker]')].find((b) => b.textContent === "Dana").click();`,
     );
-    await waitFor(async () => (await text()).includes("In this recording"), "the assign dialog");
+    await waitFor(
+      // The heading is upper-cased by its style, which innerText applies.
+      () =>
+        page.execute<boolean>(
+          `return !!document.querySelector('[role=dialog] [aria-label="In this recording"]')`,
+        ),
+      "the assign dialog",
+    );
     await page.execute(
       `const row = document.querySelector('[role=dialog] [data-speaker-id="lib-speaker-dana"]');
        [...row.querySelectorAll("button")].find((b) => b.textContent.trim() === "Edit").click();`,

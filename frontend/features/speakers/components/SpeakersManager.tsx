@@ -37,6 +37,8 @@ export function SpeakersManager() {
     },
     enabled: Boolean(uid),
     retry: false,
+    // The transcript shares this list; a rename there may have changed it since.
+    refetchOnMount: "always",
   });
   const speakers = query.data ?? [];
   const loading = query.isPending;
