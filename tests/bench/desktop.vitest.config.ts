@@ -10,6 +10,7 @@ export default defineConfig({
       "tests/bench/ask-stream.bench-run.ts",
       "tests/bench/recording-page.bench-run.ts",
       "tests/bench/startup.bench-run.ts",
+      "tests/bench/transcript.bench-run.ts",
     ],
     environment: "node",
     testTimeout: 180_000,

@@ -49,7 +49,10 @@ describe("e-mail sign-in in a browser", () => {
   it("reaches the app with the code the stand-in printed", async () => {
     await signInByEmail("Ann@Example.com");
     await page.waitForURL(/\/(app|onboarding)$/);
-    await page.getByRole("navigation", { name: "Main" }).getByText("Ann", { exact: true }).waitFor();
+    await page
+      .getByRole("navigation", { name: "Main" })
+      .getByText("Ann", { exact: true })
+      .waitFor();
     expect(fakes.output()).toMatch(/Sign-in code for ann@example\.com: \d{6}/);
   });
 
@@ -57,7 +60,10 @@ describe("e-mail sign-in in a browser", () => {
     await fakes.script("GET /api/v1/users/current/profile", [{ status: 401 }]);
     await signInByEmail("bob@example.com");
     await page.waitForURL(/\/app$/);
-    await page.getByRole("navigation", { name: "Main" }).getByText("Bob", { exact: true }).waitFor();
+    await page
+      .getByRole("navigation", { name: "Main" })
+      .getByText("Bob", { exact: true })
+      .waitFor();
 
     const requests = await fakes.requests();
     const profile = requests.filter((r) => r.path === "/api/v1/users/current/profile");

@@ -7,7 +7,9 @@ export interface Fakes {
   output(): string;
   /** Queues answers for a route ("GET /api/v1/…"): {status, body} or {drop: true}. */
   script(route: string, answers: unknown[]): Promise<void>;
-  requests(): Promise<Array<{ method: string; path: string; authorization: string | null }>>;
+  requests(): Promise<
+    Array<{ method: string; path: string; authorization: string | null; body?: unknown }>
+  >;
   code(email: string): Promise<string>;
   customToken(email: string): Promise<{ token: string; uid: string }>;
   /** The analytics events received so far, oldest first. */

@@ -38,6 +38,8 @@ import releaseRoutes from "./routes/releases.mjs";
 import summaryRoutes from "./routes/summaries.mjs";
 import storageDownloadRoutes from "./routes/storage-downloads.mjs";
 import speechRoutes, { attachSpeechToText } from "./routes/speech.mjs";
+import speakerRoutes from "./routes/speakers.mjs";
+import transcriptEditRoutes from "./routes/transcript-edit.mjs";
 import { createState } from "./state.mjs";
 
 /** @typedef {{ method: string, path: string | RegExp, streamsBody?: boolean, handle(context: any): unknown }} Route */
@@ -77,6 +79,8 @@ const FAMILIES = [
   chatRoutes,
   profileRoutes,
   integrationRoutes,
+  transcriptEditRoutes,
+  speakerRoutes,
 ];
 
 function portArgument() {

@@ -17,4 +17,5 @@ export { useAppConfig, useCustomTemplates, useUserSettings } from "../../shared/
 export { useRecordingDetail } from "./hooks/useRecordingDetail";
 export type { OrgContext, RecordingDetailError } from "./api/get-recording-detail";
 export { RecordingDetailPage } from "./components/RecordingDetailPage";
-export { TranscriptView, type TranscriptViewProps } from "./components/TranscriptView";
+export { TranscriptView, type TranscriptViewProps } from "./components/transcript/TranscriptView";
+export { buildSpeakerDisplayMap } from "../speakers";

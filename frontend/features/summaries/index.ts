@@ -7,7 +7,7 @@ export { AnimatedEmptyState } from "./components/animation/AnimatedEmptyState";
 export { RiveAnimation } from "./components/animation/RiveAnimation";
 export { ProcessingPlaceholder } from "./components/summary/ProcessingPlaceholder";
 export { SummaryEditor } from "./components/editor/SummaryEditor";
-export { HighlightMatch } from "./components/summary/HighlightMatch";
+export { HighlightMatch } from "../../shared/components/HighlightMatch";
 export { SummaryMarkdown } from "./components/summary/SummaryMarkdown";
 export { SummaryTab, type SummaryTabProps } from "./components/summary/SummaryTab";
 export { useNormalizedSegments } from "./hooks/useNormalizedSegments";
@@ -23,7 +23,11 @@ export { requestMathEdit, type MathEditRequest } from "./lib/math-edit-request";
 export * from "./lib/speaker-labels";
 export { summaryToBlocks, type SummaryBlock } from "./lib/summary-blocks";
 export type { Summarization, SummaryMetadata } from "./lib/summary-versions";
-export { normalizeTranscriptSegments, type TranscriptLine } from "./lib/transcript-segments";
+export {
+  normalizeTranscriptSegments,
+  segmentText,
+  type TranscriptLine,
+} from "../../shared/recording-content/transcript-segments";
 export { preprocessMarkdownMath, SafeMarkdown, SummaryErrorState } from "./safe-content";
 export { bytesToBase64, exportFolderName, slugifyFileName } from "./lib/export-names";
 export {

@@ -10,7 +10,14 @@ export { ErrorState } from "./ErrorState";
 export { LoadingState } from "./LoadingState";
 export {
   buildSpeakerAliasList,
+  findSpeakerAtOffset,
+  getCaretTextContext,
   type SpeakerAlias,
   type SpeakerAliasSource,
 } from "./speaker-aliases";
 export { isInProgressStatus, isRecordingProcessing } from "./is-recording-processing";
+export {
+  normalizeTranscriptSegments,
+  segmentText,
+  type TranscriptLine,
+} from "./transcript-segments";

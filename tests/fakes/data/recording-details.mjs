@@ -146,6 +146,28 @@ function largeRecording(id) {
   };
 }
 
+/** Raw text "" at position 1, and markup that must show as text: the transcript editor's fixture. */
+export const EDITABLE_SEGMENTS = [
+  ["SPEAKER_00", "Welcome everyone to the review."],
+  ["SPEAKER_01", ""],
+  ["SPEAKER_01", "The numbers look good this quarter."],
+  ["SPEAKER_00", "Let us plan the next release together."],
+  ["SPEAKER_01", '<img src="x" onerror="window.__transcriptXss = 1">'],
+  ["SPEAKER_02", "Dana joins from the field office."],
+];
+
+function editableTranscript(id) {
+  return {
+    ...completed(id, "Transcript review"),
+    transcription: transcriptOf(EDITABLE_SEGMENTS),
+    // A library speaker heard in several recordings, so a rename may reach all of them.
+    speakers: {
+      ...speakers,
+      "lib-speaker-dana": { label: "SPEAKER_02", speakerProfile: { name: "Dana" } },
+    },
+  };
+}
+
 /** Each entry: the details now and, for a processing one, what they become after some reads. */
 export function seedRecordingDetails() {
   const slow = processing("rp-processing");
@@ -154,5 +176,6 @@ export function seedRecordingDetails() {
     ["rp-offline", { details: completed("rp-offline", "Design critique") }],
     ["rp-processing", { details: slow.before, next: { afterReads: 3, details: slow.after } }],
     ["rp-large", { details: largeRecording("rp-large") }],
+    ["rp-transcript", { details: editableTranscript("rp-transcript") }],
   ]);
 }

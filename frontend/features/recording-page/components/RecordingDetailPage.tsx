@@ -21,7 +21,6 @@ import {
   ActionItemsSection,
   applySpeakerNamesDeep,
   applySpeakerNamesToSummary,
-  buildSpeakerNameMap,
   formatDateTimeShort,
   SummaryMarkdown,
   SummaryTab,
@@ -32,6 +31,7 @@ import {
   type SummaryMetadata,
 } from "../../summaries";
 import { useChatDock } from "../hooks/useChatDock";
+import { buildSpeakerDisplayMap } from "../../speakers";
 import { usePendingEditSync } from "../hooks/usePendingEditSync";
 import { useRecordingDetail } from "../hooks/useRecordingDetail";
 import { useRewriteReview } from "../hooks/useRewriteReview";
@@ -50,7 +50,7 @@ import { RewriteReviewBar } from "./chat-dock/RewriteReviewBar";
 import { EditableText } from "./EditableText";
 import { PreviousMeetings } from "./PreviousMeetings";
 import { SyncBanner } from "./SyncBanner";
-import { TranscriptView } from "./TranscriptView";
+import { TranscriptView } from "./transcript/TranscriptView";
 
 const SAVED_FLAG_MS = 2_000;
 const GENERATION_REFETCH_MS = 5_000;
@@ -147,7 +147,7 @@ function RecordingDetail({ recordingId }: { recordingId: string }) {
     () => applySpeakerNamesDeep(versions.actionItems, speakers),
     [versions.actionItems, speakers],
   );
-  const speakerNames = useMemo(() => buildSpeakerNameMap(speakers), [speakers]);
+  const speakerNames = useMemo(() => buildSpeakerDisplayMap(speakers), [speakers]);
   const summaryMarkdown = summaryText(namedSummary);
   const dailyHighlights = isDailyHighlights(recordingId, data);
   const tabs = tabsFor(dailyHighlights);
@@ -503,6 +503,7 @@ function RecordingDetail({ recordingId }: { recordingId: string }) {
                   isUnsynced={unsynced && !saving}
                   recordingId={recordingId}
                   speakers={speakers}
+                  segments={segments}
                   enableSpeakerEditing
                   summarySettings={settingsOfVersion}
                   onRegenerate={() => setDialog("regenerate")}

@@ -1,5 +1,5 @@
 import { useMemo } from "react";
-import { normalizeTranscriptSegments } from "../lib/transcript-segments";
+import { normalizeTranscriptSegments } from "../../../shared/recording-content/transcript-segments";
 
 export function useNormalizedSegments(transcriptionContent: unknown) {
   return useMemo(() => normalizeTranscriptSegments(transcriptionContent), [transcriptionContent]);

@@ -1,6 +1,6 @@
 import { normalizeActionItems } from "./action-items";
 import type { SummaryBlock } from "./summary-blocks";
-import { normalizeTranscriptSegments } from "./transcript-segments";
+import { normalizeTranscriptSegments } from "../../../shared/recording-content/transcript-segments";
 
 // A stand-in recording's content with the cases the documents must get right: marks to
 // strip, numbered lines, escaped periods, speakers in runs, and text beyond Latin-1.

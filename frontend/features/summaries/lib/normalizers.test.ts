@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { normalizeActionItem, normalizeActionItems } from "./action-items";
 import { summaryToBlocks } from "./summary-blocks";
-import { normalizeTranscriptSegments } from "./transcript-segments";
+import { normalizeTranscriptSegments } from "../../../shared/recording-content/transcript-segments";
 
 // Frozen all the way down: a normaliser that writes into its input throws in strict mode.
 function deepFreeze<T>(value: T): T {
@@ -183,19 +183,20 @@ describe("normalizeActionItem", () => {
 });
 
 describe("normalizeTranscriptSegments", () => {
-  it("keeps every field, falls back to originalText and keeps server positions in fallback ids", () => {
+  it("keeps every field, falls back to originalText and keeps server positions", () => {
     const segments = deepFreeze({
       segments: [
         { originalText: "Hi", speaker: "SPEAKER_00" },
         { start: 1 },
+        { text: "", originalText: "  " },
         { text: "Bye", id: "s9" },
-        { text: "Yo" },
+        { text: "", originalText: "Yo" },
       ],
     });
     expect(normalizeTranscriptSegments(segments)).toEqual([
-      { id: "segment-0", text: "Hi", originalText: "Hi", speaker: "SPEAKER_00" },
-      { id: "s9", text: "Bye" },
-      { id: "segment-3", text: "Yo" },
+      { id: "segment-0", text: "Hi", originalText: "Hi", speaker: "SPEAKER_00", rawIndex: 0 },
+      { id: "s9", text: "Bye", rawIndex: 3 },
+      { id: "segment-4", text: "Yo", originalText: "Yo", rawIndex: 4 },
     ]);
     expect(normalizeTranscriptSegments("a\n\n b ")).toEqual([
       { id: "segment-0", text: "a" },

@@ -118,7 +118,8 @@ describe("PDF documents", { timeout: 60_000 }, () => {
     const transcriptText = pageTexts(
       save("transcript.pdf", await styled.transcriptStyledPdf(transcript, speakerNames)),
     ).join("\n");
-    expect(transcriptText.match(/Jürgen:/g)).toHaveLength(2);
+    // The empty segment between the two runs of Jürgen is not shown, so they are one run.
+    expect(transcriptText.match(/Jürgen:/g)).toHaveLength(1);
     expect(transcriptText.match(/SPEAKER_02:/g)).toHaveLength(1);
     expect(transcriptText).toContain("今日の議題は三つです。");
     expect(transcriptText).toContain("Hallo zusammen, schön dass ihr da seid.");

@@ -5,7 +5,7 @@ import { stripInlineMarkdown } from "./strip-markdown";
 import { actionItemMeta, actionItemRows, speakerNameOf } from "./text-documents";
 import type { SummaryActionItem } from "./action-items";
 import type { SummaryBlock } from "./summary-blocks";
-import type { TranscriptLine } from "./transcript-segments";
+import type { TranscriptLine } from "../../../shared/recording-content/transcript-segments";
 import { ACTION_ITEMS_EMPTY, SUMMARY_EMPTY, TRANSCRIPT_EMPTY, type SpeakerNames } from "./types";
 
 export const PDF_MARGIN = 35;

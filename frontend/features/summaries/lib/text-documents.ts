@@ -1,7 +1,7 @@
 import { markdownToPlainText, stripInlineMarkdown } from "./strip-markdown";
 import type { SummaryActionItem } from "./action-items";
 import type { SummaryBlock } from "./summary-blocks";
-import type { TranscriptLine } from "./transcript-segments";
+import type { TranscriptLine } from "../../../shared/recording-content/transcript-segments";
 import {
   ACTION_ITEMS_EMPTY,
   SUMMARY_EMPTY,

@@ -2,7 +2,7 @@ import { jsPDF } from "jspdf";
 import { PdfTextRuns } from "./pdf-text-runs";
 import { actionItemLines, speakerNameOf } from "./text-documents";
 import type { SummaryActionItem } from "./action-items";
-import type { TranscriptLine } from "./transcript-segments";
+import type { TranscriptLine } from "../../../shared/recording-content/transcript-segments";
 import { ACTION_ITEMS_EMPTY, TRANSCRIPT_EMPTY, type SpeakerNames } from "./types";
 
 const MARGIN = 40;

@@ -1,9 +1,14 @@
 import { fireEvent, render, screen } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
-import { HighlightMatch } from "./HighlightMatch";
+import { HighlightMatch } from "../../../../shared/components/HighlightMatch";
+import { withQueryClient } from "../../../../testing/query-client";
 import { SummaryTab } from "./SummaryTab";
 
 vi.mock("../../../../shared/lib/open-external-url", () => ({ openExternalUrl: vi.fn() }));
+// With speaker editing on, the tab reads the recording's speakers.
+vi.mock("../../../../shared/api/requester", async () => ({
+  networkRequester: (await import("../../../../testing/fake-backend")).fakeBackend.requester,
+}));
 // The first mount of the editor loads its schema, which is slow on a busy two-core machine.
 vi.setConfig({ testTimeout: 30_000 });
 
@@ -49,6 +54,7 @@ describe("SummaryTab", () => {
           enableSpeakerEditing={enable}
           recordingId={recordingId}
         />,
+        { wrapper: withQueryClient() },
       );
       expect(container.querySelector("[data-speaker-chip]") !== null).toBe(chip);
       expect(screen.getByText("Bo").tagName).toBe("STRONG");

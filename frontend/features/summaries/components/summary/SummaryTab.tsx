@@ -1,13 +1,18 @@
 import { ChevronDown, Sparkles } from "lucide-react";
 import type { ReactNode } from "react";
 import { ProcessingPlaceholder } from "./ProcessingPlaceholder";
-import { buildSpeakerAliasList, type TabContentState } from "../../../../shared/recording-content";
+import {
+  buildSpeakerAliasList,
+  type TabContentState,
+  type TranscriptLine,
+} from "../../../../shared/recording-content";
 import type { SummaryBlock } from "../../lib/summary-blocks";
 import { chooseSummaryView, templateNameOf, type SummarySettings } from "../../lib/summary-view";
 import { listSpeakerAliases, type SpeakersMap } from "../../lib/speaker-labels";
 import { SummaryErrorState } from "../../safe-content";
 import { SummaryEditor, SUMMARY_EDITOR_PLACEHOLDER } from "../editor/SummaryEditor";
 import { SummaryMarkdown } from "./SummaryMarkdown";
+import { SummarySpeakers } from "./SummarySpeakers";
 
 export interface SummaryTabProps {
   summaryContent: unknown;
@@ -21,11 +26,15 @@ export interface SummaryTabProps {
   isUnsynced?: boolean;
   recordingId?: string | null;
   speakers?: SpeakersMap;
+  /** The shown transcript segments; speaker editing counts them. */
+  segments?: TranscriptLine[];
   enableSpeakerEditing?: boolean;
   summarySettings?: SummarySettings | null;
   showSummaryChip?: boolean;
   onRegenerate?: () => void;
 }
+
+const NO_SEGMENTS: TranscriptLine[] = [];
 
 function EmptySummary() {
   return (
@@ -106,6 +115,7 @@ export function SummaryTab({
   isUnsynced = false,
   recordingId,
   speakers,
+  segments,
   enableSpeakerEditing = false,
   summarySettings,
   showSummaryChip = false,
@@ -156,7 +166,17 @@ export function SummaryTab({
       {showSummaryChip && templateName && (
         <TemplateChip name={templateName} onRegenerate={onRegenerate} />
       )}
-      {body}
+      {speakerEditing && aliases ? (
+        <SummarySpeakers
+          recordingId={recordingId!}
+          segments={segments ?? NO_SEGMENTS}
+          aliases={aliases}
+        >
+          {body}
+        </SummarySpeakers>
+      ) : (
+        body
+      )}
     </div>
   );
 }

@@ -7,6 +7,7 @@ import { TeamPage } from "../team/TeamPage";
 import { TrashPage } from "../TrashPage";
 import { WebhooksPage } from "../WebhooksPage";
 import { SupportPage } from "./SupportPage";
+import { SpeakersManager } from "../../../speakers";
 
 /**
  * The page of each settings section ("/app/settings/<section>"); a section missing here shows
@@ -21,4 +22,5 @@ export const SETTINGS_PAGES: Readonly<Record<string, ComponentType>> = {
   "api-keys": ApiKeysPage,
   webhooks: WebhooksPage,
   integrations: IntegrationsPage,
+  speakers: SpeakersManager,
 };
