@@ -74,7 +74,7 @@ describe("routes in browser mode", () => {
   it("a signed-in user may open a main page without onboarding outside the desktop shell", async () => {
     await openAt("/app/settings/team", true);
     expect(window.location.pathname).toBe("/app/settings/team");
-    expect(screen.getByRole("heading", { name: "Settings: team" })).toBeInTheDocument();
+    expect(await screen.findByRole("region", { name: "Account" })).toBeInTheDocument();
   });
 });
 
