@@ -197,7 +197,10 @@ describe("summary content in the desktop app", () => {
     const wasm = await waitFor(
       () =>
         page
-          .execute<string[]>("return window.__fetched.filter((url) => url.includes('.wasm'))")
+          .execute<string[]>(
+            // Root-relative addresses count as what they resolve to.
+            "return window.__fetched.filter((url) => url.includes('.wasm')).map((url) => new URL(url, location.href).href)",
+          )
           .then((urls) => (urls.length > 0 ? urls : null)),
       "the animation runtime",
     );
