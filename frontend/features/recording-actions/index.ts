@@ -1,5 +1,9 @@
 // What the user can do to recordings from the library and the recording page: the row menu,
 // rename and delete, notes and audio exports, and the selection of several at once.
+export {
+  CalendarEventChooser,
+  type CalendarEventChooserProps,
+} from "./components/CalendarEventChooser";
 export { ConfirmDialog, type ConfirmDialogProps } from "./components/ConfirmDialog";
 export {
   LibraryRecordingActions,

@@ -18,6 +18,7 @@ import { usePermissions, useStartupPermissionChecks } from "../../permissions";
 import { RecorderSyncHost, type RecorderSyncSurface, useDeviceSync } from "../../recorder-sync";
 import { RecordingPanel, RecordingPill, useRecordingOptional } from "../../recording";
 import { UpdateDialog } from "../../updates";
+import { BulkExportDialog } from "../../exports";
 import {
   LibraryRecordingActions,
   type LibraryRecordingActionsHandle,
@@ -85,6 +86,7 @@ export function MainAppPage() {
 
   const [menuOpen, setMenuOpen] = useState(false);
   const [importOpen, setImportOpen] = useState(false);
+  const [bulkExportOpen, setBulkExportOpen] = useState(false);
   const { isDraggingFiles } = usePageFileImport();
   const [syncOpen, setSyncOpen] = useState<RecorderSyncSurface>(null);
   const { refresh } = list;
@@ -204,7 +206,10 @@ export function MainAppPage() {
           {view === "ask" && <AskMurvelTab />}
           {view === "tasks" && <TasksViewSlot recordings={list.recordings} />}
           {view === "settings" && (
-            <SettingsViewSlot section={settingsSectionFromPath(location.pathname)} />
+            <SettingsViewSlot
+              section={settingsSectionFromPath(location.pathname)}
+              onBulkExport={() => setBulkExportOpen(true)}
+            />
           )}
         </div>
         {view !== "ask" && (
@@ -248,6 +253,11 @@ export function MainAppPage() {
       />
       <UpdateDialog />
       <ImportAudioDialog isOpen={importOpen} onClose={() => setImportOpen(false)} />
+      <BulkExportDialog
+        recordings={list.recordings}
+        isOpen={bulkExportOpen}
+        onClose={() => setBulkExportOpen(false)}
+      />
       <FileDropOverlay isDragging={isDraggingFiles} />
       {recording && (
         <>

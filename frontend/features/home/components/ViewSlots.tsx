@@ -15,6 +15,12 @@ export function TasksViewSlot({
 }
 
 /** The settings view's host; `section` names a section page ("speakers", ...) or none. */
-export function SettingsViewSlot({ section }: { section: string | null }) {
-  return <SettingsFrame section={section} />;
+export function SettingsViewSlot({
+  section,
+  onBulkExport,
+}: {
+  section: string | null;
+  onBulkExport?: () => void;
+}) {
+  return <SettingsFrame section={section} onBulkExport={onBulkExport} />;
 }

@@ -4,13 +4,14 @@ import { useEffect, useRef, useState } from "react";
 import { EXTERNAL_LINKS } from "../../../shared/config";
 import { openExternalUrl } from "../../../shared/lib/open-external-url";
 import { toastError, toastSuccess } from "../../../shared/lib/toasts";
-import type { OrgOptions } from "../../library";
+import { type OrgOptions, useCalendarEventLink } from "../../library";
 import {
   useConversationDownloads,
   type ConversationSource,
 } from "../hooks/useConversationDownloads";
 import { useDeleteRecording } from "../hooks/useDeleteRecording";
 import { useRenameRecording } from "../hooks/useRenameRecording";
+import { CalendarEventChooser } from "./CalendarEventChooser";
 import { ConfirmDialog } from "./ConfirmDialog";
 import { DownloadConversationDialog, type ConversationParts } from "./DownloadConversationDialog";
 import { RenameRecordingDialog } from "./RenameRecordingDialog";
@@ -22,6 +23,10 @@ export interface RecordingPageActionsProps {
   summaryTab: boolean;
   summaryMarkdown: string;
   available: ConversationParts;
+  /** When the recording was made (`recordingAt`, else `createdAt`): events are looked up around it. */
+  recordingTime: string | null;
+  /** The calendar event the recording is linked to, if any. */
+  linkedEventId: string | null;
   /** Why the recording cannot be deleted now, if it cannot. */
   deleteBlockedReason: string | null;
   isDailyHighlights: boolean;
@@ -41,6 +46,7 @@ export function RecordingPageActions(props: RecordingPageActionsProps) {
   const { source } = props;
   const [menuOpen, setMenuOpen] = useState(false);
   const [exportOpen, setExportOpen] = useState(false);
+  const [chooserOpen, setChooserOpen] = useState(false);
   const box = useRef<HTMLDivElement>(null);
   const downloads = useConversationDownloads();
   const rename = useRenameRecording(source.recordingId, source.title, props.onRenamed, props.org);
@@ -51,6 +57,7 @@ export function RecordingPageActions(props: RecordingPageActionsProps) {
     props.org,
     props.deleteBlockedReason,
   );
+  const link = useCalendarEventLink(source.recordingId, props.recordingTime, props.org);
 
   useEffect(() => {
     if (!menuOpen) return;
@@ -130,6 +137,15 @@ export function RecordingPageActions(props: RecordingPageActionsProps) {
             type="button"
             role="menuitem"
             className={item}
+            disabled={!props.recordingTime || link.isUpdating}
+            onClick={choose(() => setChooserOpen(true))}
+          >
+            {props.linkedEventId ? "Change Attached Event" : "Link Attached Event"}
+          </button>
+          <button
+            type="button"
+            role="menuitem"
+            className={item}
             onClick={choose(props.onViewTranscription)}
           >
             View Transcription
@@ -190,6 +206,17 @@ export function RecordingPageActions(props: RecordingPageActionsProps) {
             setExportOpen(false);
             void downloads.downloadConversation(source, format, parts);
           }}
+        />
+      )}
+      {chooserOpen && (
+        <CalendarEventChooser
+          linkedEventId={props.linkedEventId}
+          loadEvents={link.fetchEventsAroundRecordingDate}
+          isUpdating={link.isUpdating}
+          onLink={(eventId, event) =>
+            link.updateCalendarEventLink(eventId, event ? { selectedEvent: event } : {})
+          }
+          onClose={() => setChooserOpen(false)}
         />
       )}
       <RenameRecordingDialog

@@ -324,6 +324,14 @@ function RecordingDetail({ recordingId }: { recordingId: string }) {
   const showPlaceholder =
     page.globalProcessing && versions.summaryState !== "ready" && transcriptState !== "ready";
   const recordedAt = typeof recording?.recordingAt === "string" ? recording.recordingAt : undefined;
+  const recordingCreatedAt =
+    typeof recording?.createdAt === "string" ? recording.createdAt : undefined;
+  const linkedEventId =
+    (typeof recording?.calendarEventId === "string" && recording.calendarEventId) ||
+    (isObject(data.calendarEvent) &&
+      typeof data.calendarEvent.id === "string" &&
+      data.calendarEvent.id) ||
+    null;
   const startGeneration = () => setGenerationRequestedAt(Date.now());
   const dockProps = {
     recordingId,
@@ -368,6 +376,8 @@ function RecordingDetail({ recordingId }: { recordingId: string }) {
           org={detail.orgContext ?? undefined}
           summaryTab={tab === "summary"}
           summaryMarkdown={summaryMarkdown}
+          recordingTime={recordedAt ?? recordingCreatedAt ?? null}
+          linkedEventId={linkedEventId}
           available={{
             summary: summaryMarkdown.trim() !== "",
             transcript: segments.length > 0,
