@@ -7,6 +7,7 @@ export default defineConfig({
     root: ".",
     include: [
       "tests/bench/at-rest.bench-run.ts",
+      "tests/bench/bulk-export.desktop-bench.ts",
       "tests/bench/ask-stream.bench-run.ts",
       "tests/bench/recording-page.bench-run.ts",
       "tests/bench/startup.bench-run.ts",
