@@ -1,5 +1,13 @@
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import {
+  existsSync,
+  mkdtempSync,
+  readdirSync,
+  readFileSync,
+  rmSync,
+  statSync,
+  writeFileSync,
+} from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { afterAll, beforeAll, expect, it } from "vitest";
@@ -82,7 +90,11 @@ async function exportThree(ids: string[]): Promise<{ ms: number; idleKb: number;
   await app.page.execute(
     `[...document.querySelectorAll("button")].find((b) => b.textContent.trim() === "Export").click()`,
   );
-  await waitFor(async () => (await text()).includes("Select Recordings"), "the dialog", 30_000);
+  await waitFor(
+    async () => (await text()).includes("Select Recordings (0 of 6)"),
+    "the dialog with the library",
+    30_000,
+  );
   for (const id of ids) {
     const title = (await fakes.library()).recordings.find((r) => r.id === id)!.title;
     await app.page.execute(
@@ -101,8 +113,9 @@ async function exportThree(ids: string[]): Promise<{ ms: number; idleKb: number;
   await app.page.execute(
     `[...document.querySelectorAll('[role="dialog"] button')].find((b) => b.textContent.trim() === "Export 3 Recordings").click()`,
   );
+  // The archive appears at the chosen path only once complete (a rename of the finished file).
   await waitFor(
-    async () => (await text()).includes("Exported 3 recordings"),
+    async () => existsSync(chosen) && (await text()).includes("Exported 3 recordings"),
     "the export",
     1_200_000,
   );
@@ -157,6 +170,14 @@ beforeAll(async () => {
     profile,
   );
   await signInToMainPage(app.page, app.profile, fakes, 60_000);
+  await waitFor(
+    async () =>
+      (await app.page.execute<number>(
+        `return document.querySelectorAll("[data-recording-id]").length`,
+      )) === 6,
+    "the library",
+    30_000,
+  );
 }, 180_000);
 
 afterAll(async () => {
