@@ -56,7 +56,7 @@ afterAll(async () => {
   await fakes?.stop();
 });
 
-// Without the desktop shell there is no archive: each chosen part downloads as its own file.
+// Without the desktop shell there is no archive: each chosen document downloads as its own file.
 describe("the recording page's notes download in a browser", () => {
   it.each([
     ["pdf", "application/pdf", "%PDF-"],

@@ -115,10 +115,10 @@ describe("bulk actions on recordings", () => {
       expect(await text()).toContain("Exported: three recordings.zip");
 
       // The temporary archive was moved, not copied and left behind.
-      const exportsFolder = execFileSync("find", [app.profile.root, "-name", "*.zip.part"], {
+      const leftBehind = execFileSync("find", [app.profile.root, "-name", "export-*.zip.*"], {
         encoding: "utf8",
       });
-      expect(exportsFolder.trim()).toBe("");
+      expect(leftBehind.trim()).toBe("");
       expect(existsSync(chosen)).toBe(true);
 
       execFileSync("unzip", ["-tq", chosen]);
