@@ -88,7 +88,7 @@ async function exportThree(ids: string[]): Promise<{ ms: number; idleKb: number;
     30_000,
   );
   await app.page.execute(
-    `[...document.querySelectorAll("button")].find((b) => b.textContent.trim() === "Export").click()`,
+    `[...document.querySelectorAll("button")].find((b) => b.textContent.trim() === "Export" && b.parentElement.textContent.includes("Bulk Export")).click()`,
   );
   await waitFor(
     async () => (await text()).includes("Select Recordings (0 of 6)"),

@@ -94,7 +94,10 @@ describe("bulk actions on recordings", () => {
 
       await execute(`location.hash = "#/app/settings"`);
       await waitFor(showsText("Bulk Export"), "the settings overview's Export section", 30_000);
-      await click("button", "Export");
+      // The overview's own button, beside "Bulk Export" (the title bar may hold another).
+      await execute(
+        `[...document.querySelectorAll("button")].find((b) => b.textContent.trim() === "Export" && b.parentElement.textContent.includes("Bulk Export")).click()`,
+      );
       await waitFor(showsText("Select Recordings (0 of 6)"), "the bulk export dialog", 30_000);
       for (const recording of three) {
         await click(
