@@ -1,8 +1,8 @@
 #include "command_registry.hpp"
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
+#include <filesystem>
+#include <thread>
 
 #include "audio/audio_commands.hpp"
 #include "capture_command_thread.hpp"
@@ -30,21 +30,6 @@ namespace {
 #define MURVEL_READ(variable, read) \
   auto variable = (read);           \
   if (!variable) return shell::make_error(variable.error())
-
-#ifdef SHELL_TEST_HOOKS
-// A hold on the command thread that a test lifts once it has seen what it waits for: a
-// release before the hold starts lets the hold pass at once.
-struct CommandThreadHold {
-  std::mutex mutex;
-  std::condition_variable changed;
-  bool released = false;
-};
-
-CommandThreadHold& command_thread_hold() {
-  static CommandThreadHold hold;
-  return hold;
-}
-#endif
 
 CommandEntry sync(std::string_view name, CommandBody body) {
   return {name, Mode::Sync, std::move(body)};
@@ -283,24 +268,18 @@ const std::vector<CommandEntry>& command_table() {
 
 #ifdef SHELL_TEST_HOOKS
       // Lets tests hold the command thread busy and watch the UI thread keep painting: for
-      // `ms`, or less when the test releases it first.
+      // `ms`, or less once the file `until` exists. A test lifts the hold that way when it has
+      // seen what it waits for; no command could, the command thread being the one held.
       sync("__test_block_command_thread", [](const shell::Invocation& call) -> Answer {
-        MURVEL_READ(ms, CommandArgs(call).number("ms"));
-        auto& hold = command_thread_hold();
-        std::unique_lock lock(hold.mutex);
-        hold.changed.wait_for(lock, std::chrono::milliseconds(static_cast<long>(*ms)),
-                              [&hold] { return hold.released; });
-        hold.released = false;
-        return none();
-      }),
-      // On the worker pool: the command thread is the one held.
-      async("__test_release_command_thread", [](const shell::Invocation&) -> Answer {
-        auto& hold = command_thread_hold();
-        {
-          std::lock_guard lock(hold.mutex);
-          hold.released = true;
+        CommandArgs args(call);
+        MURVEL_READ(ms, args.number("ms"));
+        MURVEL_READ(until, args.optional_string("until"));
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long>(*ms));
+        while (std::chrono::steady_clock::now() < end) {
+          std::error_code error;
+          if (*until && std::filesystem::exists(**until, error)) break;
+          std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        hold.changed.notify_all();
         return none();
       }),
       // Picks a menu or tray item as the user would; the app builds no menu of its own.

@@ -1,4 +1,5 @@
-import { existsSync, readFileSync } from "node:fs";
+import { existsSync, readFileSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import { launch, Profile, saveScreenshot, waitFor } from "./harness/app";
 import { appVersion } from "./harness/app-version";
@@ -135,11 +136,12 @@ describe("the running app, driven through WebDriver", () => {
     expect(await page.invoke("plugin:window|set_focus")).toEqual({ ok: true, value: null });
     // The command thread is held until this test has seen what it waits for, however slow
     // the machine: frames and answers count only while the hold lasts.
+    const release = join(profile.root, "release-the-command-thread");
     await page.execute(`
       const held = { order: [], frames: 0, pluginAnsweredWhileHeld: null };
       window.__held = held;
       const holding = () => !held.order.includes("slow");
-      window.__SHELL__.invoke("__test_block_command_thread", { ms: 120000 }).then(() => held.order.push("slow"));
+      window.__SHELL__.invoke("__test_block_command_thread", { ms: 120000, until: arguments[0] }).then(() => held.order.push("slow"));
       window.__SHELL__.invoke("get_platform_info").then(() => held.order.push("queued"));
       window.__SHELL__.invoke("plugin:app|version").then(() => (held.pluginAnsweredWhileHeld = holding()));
       // Something must move: WebKit draws an idle page (the login screen rests) only now and then.
@@ -154,13 +156,13 @@ describe("the running app, driven through WebDriver", () => {
         requestAnimationFrame(tick);
       };
       requestAnimationFrame(tick);
-    `);
+    `, release);
     await waitFor(
       () => page.execute<boolean>("return window.__held.frames >= 30 && window.__held.pluginAnsweredWhileHeld !== null"),
       "30 frames and the plugin's answer while the command thread is held",
       60_000,
     );
-    expect(await page.invoke("__test_release_command_thread")).toEqual({ ok: true, value: null });
+    writeFileSync(release, "");
     await waitFor(() => page.execute<boolean>("return window.__held.order.length === 2"), "the held commands' answers", 30_000);
     const held = await page.execute<{ order: string[]; pluginAnsweredWhileHeld: boolean }>(
       "document.getElementById('held-spinner').remove(); return window.__held",

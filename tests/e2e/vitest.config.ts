@@ -13,8 +13,10 @@ export default defineConfig({
     include: ["tests/e2e/**/*.e2e.test.ts"],
     setupFiles: ["tests/e2e/harness/file-setup.ts"],
     environment: "node",
-    testTimeout: 60_000,
-    hookTimeout: 60_000,
+    // Files share the machine's cores: a check's own waits (harness waitFor) fail first, with
+    // what they awaited; these only catch a test that hangs.
+    testTimeout: 180_000,
+    hookTimeout: 180_000,
     fileParallelism: workers > 1,
     maxWorkers: workers,
     pool: "forks",
