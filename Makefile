@@ -29,7 +29,7 @@ FRONTEND_ENV := $(if $(MURVEL_API_BASE_URL),VITE_API_BASE_URL=$(MURVEL_API_BASE_
   VITE_FIREBASE_API_KEY=local-stand-in VITE_FIREBASE_PROJECT_ID=murvel-local \
   VITE_ANALYTICS_HOST=$(FAKES_ORIGIN)/analytics \
   VITE_ANALYTICS_PROJECT_KEY=phc_localStandInAnalyticsProjectKey000000000000 \
-  VITE_ANALYTICS_COUNT_AUTOMATED=true VITE_TEST_PAGES=true \
+  VITE_ANALYTICS_COUNT_AUTOMATED=true VITE_TEST_PAGES=true VITE_STAND_INS_HOST=127.0.0.1:$(FAKES_PORT) \
   VITE_SPEECH_TO_TEXT_URL=ws://127.0.0.1:$(FAKES_PORT)/v1/listen \
   VITE_SPEECH_TO_TEXT_KEY=5ca1ab1e5ca1ab1e5ca1ab1e5ca1ab1e5ca1ab1e \
   VITE_RECORDING_TEST_HOOK=true \
@@ -72,8 +72,11 @@ fakes:
 $(RUN_BUILD)/build.ninja:
 	cmake -S . -B $(RUN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMURVEL_BUILD_TESTS=OFF
 
+# The test tree carries no debug information: a fifth less compile time, and CI reads no core
+# files (configure a tree of your own for a debugger).
 $(TEST_BUILD)/build.ninja:
-	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMURVEL_TEST_HOOKS=ON
+	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMURVEL_TEST_HOOKS=ON \
+	  -DCMAKE_C_FLAGS_DEBUG= -DCMAKE_CXX_FLAGS_DEBUG=
 
 $(WINDOWS_BUILD)/build.ninja:
 	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -110,7 +113,7 @@ test: frontend $(TEST_BUILD)/build.ninja $(WINDOWS_BUILD)/build.ninja $(FUZZ_BUI
 	npm run lint
 	npm test
 	npx vitest run --config tests/browser/vitest.config.ts
-	scripts/with-display.sh npx vitest run --config tests/e2e/vitest.config.ts
+	npx vitest run --config tests/e2e/vitest.config.ts
 	npx vite build --config tests/webkit/mind-map-harness/vite.config.ts
 	scripts/with-display.sh ctest --test-dir $(TEST_BUILD) --output-on-failure -j $(JOBS)
 

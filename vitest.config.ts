@@ -13,6 +13,8 @@ export default defineConfig({
     exclude: ["**/node_modules/**", "frontend/dist/**", "tests/e2e/**", "tests/browser/**"],
     setupFiles: ["./vitest.setup.ts"],
     restoreMocks: true,
+    // Above the waits' own deadline (vitest.setup.ts), so a wait that fails says what it awaited.
+    testTimeout: 15_000,
     unstubGlobals: true,
   },
 });

@@ -1,6 +1,8 @@
 // Where the app finds the services outside it. Vite writes the VITE_* variables in at build
 // time; unset ones take the production values below, so a plain `npm run build` is the
 // product, and tests or `make run` point the same code at the local stand-ins.
+import { atStandIns } from "./stand-ins";
+
 const env = import.meta.env;
 
 function setting(value: string | undefined, fallback: string): string {
@@ -8,10 +10,10 @@ function setting(value: string | undefined, fallback: string): string {
 }
 
 /** Every relative API path is resolved against this; never ends in "/". */
-export const API_BASE_URL = setting(env.VITE_API_BASE_URL, "https://api.murvel.app").replace(
-  /\/+$/,
-  "",
-);
+export const API_BASE_URL = setting(
+  atStandIns(env.VITE_API_BASE_URL),
+  "https://api.murvel.app",
+).replace(/\/+$/, "");
 
 /** The identity service's project. The web key has no default: a build without it cannot sign in. */
 export const IDENTITY_CONFIG = {
@@ -22,7 +24,7 @@ export const IDENTITY_CONFIG = {
 };
 
 /** Set only for tests and local runs: the identity stand-in that speaks the emulator protocol. */
-export const IDENTITY_EMULATOR_URL = setting(env.VITE_IDENTITY_EMULATOR_URL, "");
+export const IDENTITY_EMULATOR_URL = setting(atStandIns(env.VITE_IDENTITY_EMULATOR_URL), "");
 
 const WEB_SITE_URL = setting(env.VITE_WEB_SITE_URL, "https://murvel.app").replace(/\/+$/, "");
 

@@ -11,4 +11,6 @@ interface ImportMetaEnv {
   readonly VITE_WEB_SITE_URL?: string;
   /** "true" in builds against the stand-ins: adds the pages the desktop tests drive. */
   readonly VITE_TEST_PAGES?: string;
+  /** The stand-ins' "127.0.0.1:<port>" in builds against them; see stand-ins.ts. */
+  readonly VITE_STAND_INS_HOST?: string;
 }

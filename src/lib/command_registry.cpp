@@ -1,6 +1,7 @@
 #include "command_registry.hpp"
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "audio/audio_commands.hpp"
@@ -266,10 +267,19 @@ const std::vector<CommandEntry>& command_table() {
       }),
 
 #ifdef SHELL_TEST_HOOKS
-      // Lets tests hold the command thread busy and watch the UI thread keep painting.
+      // Lets tests hold the command thread busy and watch the UI thread keep painting: for
+      // `ms`, or less once the file `until` exists. A test lifts the hold that way when it has
+      // seen what it waits for; no command could, the command thread being the one held.
       sync("__test_block_command_thread", [](const shell::Invocation& call) -> Answer {
-        MURVEL_READ(ms, CommandArgs(call).number("ms"));
-        std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<long>(*ms)));
+        CommandArgs args(call);
+        MURVEL_READ(ms, args.number("ms"));
+        MURVEL_READ(until, args.optional_string("until"));
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long>(*ms));
+        while (std::chrono::steady_clock::now() < end) {
+          std::error_code error;
+          if (*until && std::filesystem::exists(**until, error)) break;
+          std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
         return none();
       }),
       // Picks a menu or tray item as the user would; the app builds no menu of its own.

@@ -26,6 +26,9 @@
 #include "shell/plugins/single_instance/single_instance_plugin.hpp"
 #include "shell/plugins/sql/sql_plugin.hpp"
 #include "shell/plugins/updater/updater_plugin.hpp"
+#ifdef SHELL_TEST_HOOKS
+#include "stand_ins_plugin.hpp"
+#endif
 
 namespace murvel {
 
@@ -47,6 +50,10 @@ void run() {
               {kDatabaseUrl, database_migrations()}}))
       .plugin(std::make_unique<shell::plugins::AutostartPlugin>())
       .plugin(std::make_unique<shell::plugins::SingleInstancePlugin>(&on_second_instance));
+#ifdef SHELL_TEST_HOOKS
+  // Starts nothing: it only gives the pages a script, so the single-instance order holds.
+  builder.plugin(std::make_unique<StandInsPlugin>(process_environment()));
+#endif
   // Microphones that come and go reach the pages while the app runs.
   std::unique_ptr<audio::InputDeviceWatch> device_watch;
   builder.invoke_handler(&invoke_handler)

@@ -5,7 +5,7 @@ import { binary, findAppPid, isRunning, saveScreenshot, waitFor, type Profile } 
 import { signInWithGoogle } from "./harness/sign-in";
 import { WebKitDriver, type Session } from "./harness/webdriver";
 
-// The test build's front end is built against the stand-ins on this port (see the Makefile).
+// This file's own stand-ins' port, which the app's pages are pointed at (harness/file-setup.ts).
 const FAKES_PORT = Number(process.env.FAKES_PORT ?? 47821);
 const STREAM = "SSE POST /api/v1/global-chat/message/stream";
 const ENTER = "\uE007";
@@ -171,15 +171,22 @@ describe("Ask in the desktop app", () => {
   it("stays pinned to the end of a long chat while an answer streams", async () => {
     await show("/app/ask/c/ask-001");
     await waitFor(async () => (await text()).includes("Answer 250 of chat 1"), "the long chat");
-    // After each change has been drawn, how far the end of the list is out of view.
+    // After each change has been drawn, how far the end of the list is out of view: read two
+    // frames on, once the change is laid out, its row measured and the list pinned again (a
+    // busy machine leaves more than one task between a change and its frame).
     await page.execute(`
       const list = document.querySelector("[data-testid='ask-murvel-messages']");
-      window.__pin = { worst: 0, samples: 0 };
-      new MutationObserver(() => setTimeout(() => {
-        window.__pin.worst = Math.max(window.__pin.worst, list.scrollHeight - list.scrollTop - list.clientHeight);
-        window.__pin.samples += 1;
-      }, 0)).observe(list, { subtree: true, childList: true, characterData: true });`);
-    await scriptStream([{ answer: { chunks: 40, delayMs: 60 } }]);
+      window.__pin = { worst: 0, samples: 0, waiting: false };
+      new MutationObserver(() => {
+        if (window.__pin.waiting) return;
+        window.__pin.waiting = true;
+        requestAnimationFrame(() => requestAnimationFrame(() => {
+          window.__pin.waiting = false;
+          window.__pin.worst = Math.max(window.__pin.worst, list.scrollHeight - list.scrollTop - list.clientHeight);
+          window.__pin.samples += 1;
+        }));
+      }).observe(list, { subtree: true, childList: true, characterData: true });`);
+    await scriptStream([{ answer: { chunks: 40, delayMs: 100 } }]);
     await ask("One more about the plan");
     await waitFor(async () => (await lastAnswer())?.actions, "the answer", 30_000);
     const pin = await page.execute<{ worst: number; samples: number }>("return window.__pin;");

@@ -4,7 +4,7 @@ import { saveScreenshot, waitFor } from "./harness/app";
 import { startApp, type RunningApp } from "./harness/running-app";
 import { signInToMainPage } from "./harness/sign-in";
 
-// The test build's front end is built against the stand-ins on this port (see the Makefile).
+// This file's own stand-ins' port, which the app's pages are pointed at (harness/file-setup.ts).
 const FAKES_PORT = Number(process.env.FAKES_PORT ?? 47821);
 const DB = "sqlite:murvel.db";
 const ORG_CACHE_KEY = "murvel-org-current-cache";
@@ -83,15 +83,17 @@ describe("the library on the main page", () => {
         "execute",
       );
     }
-    await fakes.script("GET /api/v1/recordings", [{ delayMs: 5000, passThrough: true }]);
-    const reloadedAt = Date.now();
+    // The first page is held at the stand-ins until the cached rows are seen: they are
+    // painted from the local copy, before any answer. (How fast is the bench's concern.)
+    await fakes.script("GET /api/v1/recordings", [{ hold: true, passThrough: true }]);
     await reload("#/app");
-    await waitFor(async () => (await rowIds()).length === 300, "the cached rows");
-    const paintedAfter = Date.now() - reloadedAt;
-    expect(paintedAfter).toBeLessThan(5000);
+    await waitFor(async () => (await fakes.held()) === 1, "the first page's request, held");
+    await waitFor(async () => (await rowIds()).length === 300, "the cached rows", 30_000);
     expect((await rowIds())[0]).toBe("cached-1");
     expect(await text()).not.toContain("Loading recordings");
+    expect(await fakes.held()).toBe(1);
     saveScreenshot("library-cached-rows", await page().screenshot());
+    await fakes.release();
 
     await waitFor(async () => (await rowIds())[0] === "rec-00001", "page 1", 20_000);
     const ids = await rowIds();

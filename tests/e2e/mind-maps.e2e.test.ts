@@ -8,7 +8,7 @@ import { startApp, type RunningApp } from "./harness/running-app";
 import { signInWithGoogle } from "./harness/sign-in";
 import type { Session } from "./harness/webdriver";
 
-// The test build's front end is built against the stand-ins on this port (see the Makefile).
+// This file's own stand-ins' port, which the app's pages are pointed at (harness/file-setup.ts).
 const FAKES_PORT = Number(process.env.FAKES_PORT ?? 47821);
 
 // The ratio the capture may use: 4, held to 64 million pixels and 16,384 px per edge.

@@ -18,7 +18,7 @@ import { PulseRig } from "./harness/pulse-rig";
 import { signInToMainPage } from "./harness/sign-in";
 import { type Session, WebKitDriver } from "./harness/webdriver";
 
-// The test build's front end is built against the stand-ins on this port (see the Makefile).
+// This file's own stand-ins' port, which the app's pages are pointed at (harness/file-setup.ts).
 const FAKES_PORT = Number(process.env.FAKES_PORT ?? 47821);
 const IDENTIFIER = "com.darnwick.murvel-desktop-app";
 const MiB = 1024 * 1024;

@@ -7,7 +7,7 @@ import { signInToMainPage } from "./harness/sign-in";
 import { startApp, type RunningApp } from "./harness/running-app";
 import type { Session } from "./harness/webdriver";
 
-// The test build's front end is built against the stand-ins on this port, with the
+// This file's own stand-ins' port (harness/file-setup.ts); the front end's test build has the
 // recording test hook and a stand-in speech-to-text key (see the Makefile).
 const FAKES_PORT = Number(process.env.FAKES_PORT ?? 47821);
 const DB = "sqlite:murvel.db";

@@ -4,7 +4,7 @@ import { binary, findAppPid, isRunning, Profile, saveScreenshot, waitFor } from 
 import { showMainPage, signInWithGoogle } from "./harness/sign-in";
 import { WebKitDriver, type Session } from "./harness/webdriver";
 
-// The test build's front end is built against the stand-ins on this port (see the Makefile).
+// This file's own stand-ins' port, which the app's pages are pointed at (harness/file-setup.ts).
 const FAKES_PORT = Number(process.env.FAKES_PORT ?? 47821);
 
 // A summary on display while another version is still being written, so the page keeps

@@ -6,7 +6,7 @@ import { binary, findAppPid, isRunning, Profile, saveScreenshot, waitFor } from 
 import { PulseRig } from "./harness/pulse-rig";
 import { type Session, WebKitDriver } from "./harness/webdriver";
 
-// The test build's front end is built against the stand-ins on this port, with the
+// This file's own stand-ins' port (harness/file-setup.ts); the front end's test build has the
 // recording test hook and a stand-in speech-to-text key (see the Makefile).
 const FAKES_PORT = Number(process.env.FAKES_PORT ?? 47821);
 const DB = "sqlite:murvel.db";

@@ -1,4 +1,5 @@
-import { existsSync, readFileSync } from "node:fs";
+import { existsSync, readFileSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import { launch, Profile, saveScreenshot, waitFor } from "./harness/app";
 import { appVersion } from "./harness/app-version";
@@ -133,31 +134,41 @@ describe("the running app, driven through WebDriver", () => {
     // WebKit draws a window that X reports as obscured about once a second; a window an
     // earlier test left on this display must not stand in front of ours while frames count.
     expect(await page.invoke("plugin:window|set_focus")).toEqual({ ok: true, value: null });
-    const frames = await page.evaluate<{ frames: number; quickAnswerMs: number; order: string[] }>(`
-      const order = [];
-      const slow = window.__SHELL__.invoke("__test_block_command_thread", { ms: 2500 }).then(() => order.push("slow"));
-      const queued = window.__SHELL__.invoke("get_platform_info").then(() => order.push("queued"));
-      const started = performance.now();
-      const plugin = await window.__SHELL__.invoke("plugin:app|version");
-      const quickAnswerMs = performance.now() - started;
+    // The command thread is held until this test has seen what it waits for, however slow
+    // the machine: frames and answers count only while the hold lasts.
+    const release = join(profile.root, "release-the-command-thread");
+    await page.execute(`
+      const held = { order: [], frames: 0, pluginAnsweredWhileHeld: null };
+      window.__held = held;
+      const holding = () => !held.order.includes("slow");
+      window.__SHELL__.invoke("__test_block_command_thread", { ms: 120000, until: arguments[0] }).then(() => held.order.push("slow"));
+      window.__SHELL__.invoke("get_platform_info").then(() => held.order.push("queued"));
+      window.__SHELL__.invoke("plugin:app|version").then(() => (held.pluginAnsweredWhileHeld = holding()));
       // Something must move: WebKit draws an idle page (the login screen rests) only now and then.
       const spinner = document.createElement("div");
+      spinner.id = "held-spinner";
       spinner.style.cssText = "position:fixed;top:0;left:0;width:20px;height:20px;background:#000";
       spinner.animate([{ transform: "rotate(0deg)" }, { transform: "rotate(360deg)" }], { duration: 500, iterations: Infinity });
       document.body.append(spinner);
-      let frames = 0;
-      const until = performance.now() + 1000;
-      await new Promise((done) => {
-        const tick = () => { frames++; performance.now() < until ? requestAnimationFrame(tick) : done(); };
+      const tick = () => {
+        if (!holding()) return;
+        held.frames++;
         requestAnimationFrame(tick);
-      });
-      spinner.remove();
-      await Promise.all([slow, queued]);
-      return { frames, quickAnswerMs, order };
-    `);
-    expect(frames.quickAnswerMs).toBeLessThan(1000);
-    expect(frames.frames).toBeGreaterThan(10);
-    expect(frames.order).toEqual(["slow", "queued"]);
+      };
+      requestAnimationFrame(tick);
+    `, release);
+    await waitFor(
+      () => page.execute<boolean>("return window.__held.frames >= 30 && window.__held.pluginAnsweredWhileHeld !== null"),
+      "30 frames and the plugin's answer while the command thread is held",
+      60_000,
+    );
+    writeFileSync(release, "");
+    await waitFor(() => page.execute<boolean>("return window.__held.order.length === 2"), "the held commands' answers", 30_000);
+    const held = await page.execute<{ order: string[]; pluginAnsweredWhileHeld: boolean }>(
+      "document.getElementById('held-spinner').remove(); return window.__held",
+    );
+    expect(held.pluginAnsweredWhileHeld).toBe(true);
+    expect(held.order).toEqual(["slow", "queued"]);
   });
 
   it("hands a second start's deep link to the page and brings the main window forward", async () => {

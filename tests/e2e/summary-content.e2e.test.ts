@@ -6,7 +6,10 @@ import { startApp, type RunningApp } from "./harness/running-app";
 import { signInWithGoogle } from "./harness/sign-in";
 import type { Session } from "./harness/webdriver";
 
-// The test build's front end is built against the stand-ins on this port (see the Makefile).
+// The editor saves this long after the last change.
+const SAVE_PAUSE_MS = 300;
+
+// This file's own stand-ins' port, which the app's pages are pointed at (harness/file-setup.ts).
 const FAKES_PORT = Number(process.env.FAKES_PORT ?? 47821);
 const ESCAPE = "\uE00C";
 
@@ -123,14 +126,30 @@ describe("summary content in the desktop app", () => {
       let last = null;
       while (walker.nextNode()) last = walker.currentNode;
       getSelection().collapse(last, last.length);`);
+    // When each key reached the page: a busy machine can space two keys further apart than
+    // the save's pause, and only there may a second save come.
+    await page.execute(`window.__keys = [];
+      document.querySelector(".ProseMirror").addEventListener("input", () => window.__keys.push(performance.now()));`);
     await page.sendKeys(editor, " and more");
-    await waitFor(() => page.execute<number>("return window.__summarySaves.length"), "a save");
+    await waitFor(
+      () => page.execute<boolean>("return window.__summarySaves.at(-1)?.includes('and more') === true"),
+      "the save of what was typed",
+      30_000,
+    );
+    // No further save follows the last one.
     await page.evaluate("await new Promise((done) => setTimeout(done, 600));");
-    const saves = await page.execute<string[]>("return window.__summarySaves");
-    expect(saves).toHaveLength(1);
-    expect(saves[0]).toContain("$$x^2$$");
-    expect(saves[0]).toContain("- [ ] Send the recap to Ana");
-    expect(saves[0]).toContain("budget is $5k for Q3");
+    const { saves, keys } = await page.execute<{ saves: string[]; keys: number[] }>(
+      "return { saves: window.__summarySaves, keys: window.__keys }",
+    );
+    expect(keys).toHaveLength(" and more".length);
+    const pauses = keys.slice(1).filter((at, i) => at - keys[i]! >= SAVE_PAUSE_MS).length;
+    expect(saves.length).toBeGreaterThanOrEqual(1);
+    expect(saves.length).toBeLessThanOrEqual(1 + pauses);
+    for (const save of saves) {
+      expect(save).toContain("$$x^2$$");
+      expect(save).toContain("- [ ] Send the recap to Ana");
+      expect(save).toContain("budget is $5k for Q3");
+    }
 
     // The menu opens on a "/" after a blank.
     await page.sendKeys(editor, " /");

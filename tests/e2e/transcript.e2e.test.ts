@@ -5,7 +5,7 @@ import { startApp, type RunningApp } from "./harness/running-app";
 import { signInWithGoogle } from "./harness/sign-in";
 import type { Session } from "./harness/webdriver";
 
-// The test build's front end is built against the stand-ins on this port (see the Makefile).
+// This file's own stand-ins' port, which the app's pages are pointed at (harness/file-setup.ts).
 const FAKES_PORT = Number(process.env.FAKES_PORT ?? 47821);
 const ID = "rp-transcript";
 const LONG = 30_000;

@@ -7,7 +7,7 @@ import { binary, findAppPid, isRunning, Profile, waitFor } from "./harness/app";
 import { signInWithGoogle } from "./harness/sign-in";
 import { type Session, WebKitDriver } from "./harness/webdriver";
 
-// The test build's front end is built against the stand-ins on this port (see the Makefile).
+// This file's own stand-ins' port, which the app's pages are pointed at (harness/file-setup.ts).
 const FAKES_PORT = Number(process.env.FAKES_PORT ?? 47821);
 const DB = "sqlite:murvel.db";
 const IDENTIFIER = "com.darnwick.murvel-desktop-app";

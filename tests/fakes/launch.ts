@@ -7,6 +7,10 @@ export interface Fakes {
   output(): string;
   /** Queues answers for a route ("GET /api/v1/…"): {status, body} or {drop: true}. */
   script(route: string, answers: unknown[]): Promise<void>;
+  /** How many requests wait on a scripted {hold: true}. */
+  held(): Promise<number>;
+  /** Lets every request held by a scripted {hold: true} go on. */
+  release(): Promise<void>;
   requests(): Promise<
     Array<{ method: string; path: string; authorization: string | null; body?: unknown }>
   >;
@@ -160,6 +164,8 @@ export async function startFakes(port = 0): Promise<Fakes> {
     origin,
     output: () => output,
     script: async (route, answers) => void (await call("POST", "/__script", { route, answers })),
+    held: async () => Number((await call("GET", "/__script/held")).held),
+    release: async () => void (await call("POST", "/__script/release")),
     requests: async () => (await call("GET", "/__requests")) as never,
     code: async (email) =>
       String((await call("GET", `/__code?email=${encodeURIComponent(email)}`)).code),

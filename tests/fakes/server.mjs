@@ -107,11 +107,13 @@ function findRoute(method, path) {
 }
 
 // A scripted answer replaces the route's own for one request; one with `delayMs` waits
-// first, and with `passThrough` then lets the route answer as usual.
+// first, one with `hold` until the test releases it, and with `passThrough` then lets the
+// route answer as usual.
 async function playScript(key, request, response) {
   const queue = state.scripts.get(key);
   const answer = queue?.shift();
   if (!answer) return false;
+  if (answer.hold) await new Promise((done) => state.held.push(() => done(undefined)));
   if (answer.delayMs) await new Promise((done) => setTimeout(done, answer.delayMs));
   if (answer.passThrough) return false;
   if (answer.drop) {

@@ -13,6 +13,8 @@ export function createState() {
     refreshTokens: new Map(), // refresh token → uid
     codes: new Map(), // e-mail → code
     scripts: new Map(), // "METHOD /path" → queued answers
+    /** @type {Array<() => void>} scripted answers with `hold`, each waiting for "/__script/release" */
+    held: [],
     resetHooks: [], // what route families of their own state empty on "/__reset"
     /** @type {{ method?: string, path: string, query: string, authorization: string | null, body: unknown }[]} */
     requests: [],

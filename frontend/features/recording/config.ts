@@ -1,3 +1,4 @@
+import { atStandIns } from "../../shared/stand-ins";
 import type { TranscriptionServiceId } from "./lib/types";
 
 // Build settings: Vite writes them in; unset ones take the production values. The key has
@@ -9,7 +10,7 @@ function setting(value: string | undefined, fallback: string): string {
 }
 
 export const SPEECH_TO_TEXT_URL = setting(
-  env.VITE_SPEECH_TO_TEXT_URL,
+  atStandIns(env.VITE_SPEECH_TO_TEXT_URL),
   "wss://api.deepgram.com/v1/listen",
 );
 

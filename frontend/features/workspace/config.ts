@@ -1,3 +1,4 @@
+import { atStandIns } from "../../shared/stand-ins";
 import type { TaskProvider } from "./api/integration-export";
 
 const PRODUCTION: Record<TaskProvider, string> = {
@@ -7,7 +8,7 @@ const PRODUCTION: Record<TaskProvider, string> = {
   linear: "https://linear.app/oauth/authorize",
 };
 
-const override = (import.meta.env.VITE_INTEGRATION_AUTHORIZE_ORIGIN ?? "")
+const override = (atStandIns(import.meta.env.VITE_INTEGRATION_AUTHORIZE_ORIGIN) ?? "")
   .trim()
   .replace(/\/+$/, "");
 

@@ -59,7 +59,8 @@ export function launch(profile: Profile, args: string[] = [], extraEnv: NodeJS.P
 
 type Truthy<T> = Exclude<T, false | 0 | "" | null | undefined>;
 
-export async function waitFor<T>(probe: () => T | Promise<T>, what: string, timeoutMs = 15_000): Promise<Truthy<T>> {
+// Generous by default: files run side by side, and a busy machine is no failure.
+export async function waitFor<T>(probe: () => T | Promise<T>, what: string, timeoutMs = 30_000): Promise<Truthy<T>> {
   const deadline = Date.now() + timeoutMs;
   for (;;) {
     const value = await probe();

@@ -1,7 +1,7 @@
-// A private X server of a chosen screen size, for tests that depend on the screen.
+// A private X server of a chosen screen size, for tests that depend on the screen, and the
+// one each test file runs on.
 import { spawn, spawnSync } from "node:child_process";
-import { existsSync } from "node:fs";
-import { waitFor } from "./app";
+import type { Readable } from "node:stream";
 
 export interface Display {
   name: string;
@@ -9,17 +9,25 @@ export interface Display {
 }
 
 export async function startDisplay(size: string): Promise<Display> {
-  let number = 140;
-  while (existsSync(`/tmp/.X${number}-lock`)) number += 1;
-  const name = `:${number}`;
-  const server = spawn("Xvfb", [name, "-screen", "0", `${size}x24`, "-nolisten", "tcp"], {
-    stdio: "ignore",
-  });
-  await waitFor(
-    () => spawnSync("xdpyinfo", { env: { ...process.env, DISPLAY: name } }).status === 0,
-    `the X server ${name}`,
+  // The server picks a free display number and writes it once it accepts clients: files
+  // starting side by side never race for one number.
+  const server = spawn(
+    "Xvfb",
+    ["-displayfd", "3", "-screen", "0", `${size}x24`, "-nolisten", "tcp"],
+    { stdio: ["ignore", "ignore", "ignore", "pipe"] },
   );
-  return { name, stop: () => void server.kill() };
+  const number = await new Promise<string>((done, fail) => {
+    let text = "";
+    const out = server.stdio[3] as Readable;
+    out.on("data", (chunk: Buffer) => {
+      text += chunk.toString();
+      if (text.includes("\n")) done(text.trim());
+    });
+    server.on("exit", (code) => fail(new Error(`Xvfb exited with ${code} before it started`)));
+  });
+  (server.stdio[3] as Readable).destroy();
+  server.removeAllListeners("exit");
+  return { name: `:${number}`, stop: () => void server.kill() };
 }
 
 /** What an X tool prints, on `display`. */

@@ -166,7 +166,11 @@ export class WebKitDriver {
       headers: { "Content-Type": "application/json" },
       body: JSON.stringify({
         capabilities: {
-          alwaysMatch: { "webkitgtk:browserOptions": { binary, args: ["--automation", ...args] } },
+          alwaysMatch: {
+            "webkitgtk:browserOptions": { binary, args: ["--automation", ...args] },
+            // A page's script may wait on the app a while when files share the cores.
+            timeouts: { script: 120_000 },
+          },
         },
       }),
     });

@@ -8,7 +8,7 @@ export default function controlRoutes(state) {
     {
       // Body: {"route": "GET /api/v1/users/current/profile", "answers": [{"status": 401},
       // {"status": 400, "body": {"error": "…", "ttl": 30}}, {"drop": true},
-      // {"delayMs": 5000, "passThrough": true}]}. Each request of
+      // {"delayMs": 5000, "passThrough": true}, {"hold": true, "passThrough": true}]}. Each request of
       // the route takes the next answer; when none is left the route answers normally.
       method: "POST",
       path: "/__script",
@@ -19,6 +19,23 @@ export default function controlRoutes(state) {
         const queue = state.scripts.get(body.route) ?? [];
         state.scripts.set(body.route, [...queue, ...body.answers]);
         sendJson(response, 200, { queued: state.scripts.get(body.route).length });
+      },
+    },
+    {
+      // Scripted answers with `hold` wait here: how many do, and letting them all go on.
+      method: "GET",
+      path: "/__script/held",
+      handle({ response }) {
+        sendJson(response, 200, { held: state.held.length });
+      },
+    },
+    {
+      method: "POST",
+      path: "/__script/release",
+      handle({ response }) {
+        const held = state.held.splice(0);
+        for (const release of held) release();
+        sendJson(response, 200, { released: held.length });
       },
     },
     {
@@ -49,6 +66,7 @@ export default function controlRoutes(state) {
       path: "/__reset",
       handle({ response }) {
         state.scripts.clear();
+        for (const release of state.held.splice(0)) release();
         state.requests.length = 0;
         state.recordings.clear();
         state.storage.script.length = 0;

@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import type { RecordingTag } from "../../../shared/types/recording";
 import { LabelPicker } from "./LabelPicker";
@@ -158,8 +158,7 @@ describe("TagChips", () => {
     );
     fireEvent.click(screen.getByRole("button", { name: "Remove work label" }));
     expect(reports).toEqual([["Home"]]);
-    await act(async () => new Promise((done) => setTimeout(done, 20)));
-    expect(reports.at(-1)?.sort()).toEqual(["Home", "work"]);
+    await waitFor(() => expect([...(reports.at(-1) ?? [])].sort()).toEqual(["Home", "work"]));
     expect(error).toHaveBeenCalledWith("Error removing tag:", expect.any(Error));
     expect(toasts.error).toEqual([]);
     error.mockRestore();

@@ -1,8 +1,9 @@
 import type { DocumentData, Firestore } from "firebase/firestore";
 import { IDENTITY_CONFIG } from "../../../shared/config";
+import { atStandIns } from "../../../shared/stand-ins";
 import type { NotificationSource, ServerNotification } from "../lib/notification-source";
 
-const EMULATOR_HOST = (import.meta.env.VITE_FIRESTORE_EMULATOR_HOST ?? "").trim();
+const EMULATOR_HOST = (atStandIns(import.meta.env.VITE_FIRESTORE_EMULATOR_HOST) ?? "").trim();
 
 let database: Promise<Firestore> | null = null;
 

@@ -59,10 +59,14 @@ export function DeviceSyncProvider({
   const [progress, setProgress] = useState<DeviceSyncProgress | null>(null);
   const [lastSyncResult, setLastSyncResult] = useState<DeviceSyncResult | null>(null);
   const generation = useRef(0);
+  // The visible checks apart: a background check that overtakes one takes over its answer,
+  // but the visible one still ends its "detecting" state.
+  const visibleGeneration = useRef(0);
 
   const refreshDrives = useCallback(
     async ({ silent = false }: { silent?: boolean } = {}) => {
       const mine = ++generation.current;
+      const visible = silent ? null : ++visibleGeneration.current;
       if (!desktop) {
         setAvailableRoots([]);
         setDetectionError(null);
@@ -85,7 +89,7 @@ export function DeviceSyncProvider({
         setSelectedRoot(null);
         setDetectionError(messageOf(error, "Unable to detect Murvel drive."));
       } finally {
-        if (!silent && mine === generation.current) setIsDetecting(false);
+        if (visible === visibleGeneration.current) setIsDetecting(false);
       }
     },
     [desktop, service],

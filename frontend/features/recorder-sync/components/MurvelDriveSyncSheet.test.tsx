@@ -43,8 +43,13 @@ function fakeService() {
 }
 
 function Status() {
-  const { connectionState, selectedRoot } = useDeviceSync();
-  return <p data-testid="status">{`${connectionState} ${String(selectedRoot)}`}</p>;
+  const { connectionState, selectedRoot, isDetecting } = useDeviceSync();
+  return (
+    <>
+      <p data-testid="status">{`${connectionState} ${String(selectedRoot)}`}</p>
+      <p data-testid="detecting">{String(isDetecting)}</p>
+    </>
+  );
 }
 
 function renderSheet(service: ReturnType<typeof fakeService>["service"], onClose = vi.fn()) {
@@ -90,6 +95,24 @@ describe("drive detection", () => {
     state.roots = [];
     await act(async () => void vi.advanceTimersByTime(DRIVE_DETECTION_INTERVAL_MS));
     expect(screen.getByTestId("status").textContent).toBe("disconnected null");
+  });
+
+  it("ends the visible check when a background check overtakes it", async () => {
+    vi.useFakeTimers({ shouldAdvanceTime: false });
+    const { service } = fakeService();
+    let answerFirst: (roots: string[]) => void = () => undefined;
+    service.getDriveRoots.mockImplementationOnce(
+      () => new Promise<string[]>((done) => (answerFirst = done)),
+    );
+    renderSheet(service);
+    await act(async () => {});
+    expect(screen.getByTestId("detecting").textContent).toBe("true");
+    await act(async () => void vi.advanceTimersByTime(DRIVE_DETECTION_INTERVAL_MS));
+    expect(screen.getByTestId("status").textContent).toBe("connected /media/ann/MURVEL");
+    await act(async () => answerFirst(["/media/ann/stale"]));
+    expect(screen.getByTestId("detecting").textContent).toBe("false");
+    // The overtaken answer is not taken.
+    expect(screen.getByTestId("status").textContent).toBe("connected /media/ann/MURVEL");
   });
 });
 
