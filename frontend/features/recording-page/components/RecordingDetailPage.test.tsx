@@ -4,6 +4,7 @@ import { MemoryRouter, Route, Routes } from "react-router";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { fakeBackend } from "../../../testing/fake-backend";
 import { AuthContext, type AuthContextValue } from "../../auth";
+import { SidebarProvider, TitleBarControlsProvider } from "../../chrome";
 import type * as LocalCache from "../../../shared/local-cache/local-cache";
 import { RecordingDetailPage } from "./RecordingDetailPage";
 
@@ -26,12 +27,16 @@ function show(id = "r1") {
   return render(
     <QueryClientProvider client={queryClient}>
       <AuthContext.Provider value={auth}>
-        <MemoryRouter initialEntries={[`/app/recordings/${id}`]}>
-          <Routes>
-            <Route path="/app" element={<p>The library</p>} />
-            <Route path="/app/recordings/:recordingId" element={<RecordingDetailPage />} />
-          </Routes>
-        </MemoryRouter>
+        <SidebarProvider>
+          <TitleBarControlsProvider>
+            <MemoryRouter initialEntries={[`/app/recordings/${id}`]}>
+              <Routes>
+                <Route path="/app" element={<p>The library</p>} />
+                <Route path="/app/recordings/:recordingId" element={<RecordingDetailPage />} />
+              </Routes>
+            </MemoryRouter>
+          </TitleBarControlsProvider>
+        </SidebarProvider>
       </AuthContext.Provider>
     </QueryClientProvider>,
   );
