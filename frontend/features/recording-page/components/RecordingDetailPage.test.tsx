@@ -104,3 +104,52 @@ describe("RecordingDetailPage generation", () => {
     expect(await screen.findByText("Auto Summarize Is Off")).toBeInTheDocument();
   });
 });
+
+describe("RecordingDetailPage actions tab", () => {
+  const item = (id: string, title: string, createdAt: string) => ({
+    id,
+    title,
+    createdAt,
+    actionType: "create_reminder",
+    status: "TODO",
+    metadata: { payload: { reminder: { title } } },
+  });
+
+  it("lists a daily-highlights recording's actions of its whole UTC day", async () => {
+    const id = "daily-highlights-2024-03-04";
+    fakeBackend.on("GET /api/v1/settings", { body: { settings: {} } });
+    fakeBackend.on(`GET /api/v1/recordings/${id}`, {
+      body: {
+        recording: { id, title: "Your day", recordingAt: "2024-03-04T10:00:00Z" },
+        summarizations: {
+          s1: {
+            summarizationId: "s1",
+            processingStatus: "completed",
+            v2: { summary: { markdown: "A busy day." } },
+          },
+        },
+      },
+    });
+    fakeBackend.on("GET /api/v1/global-action-items/hierarchy", {
+      body: {
+        data: [
+          {
+            id: "g1",
+            subtasks: [
+              item("a-day-end", "Last thing that day", "2024-03-04T23:59:59Z"),
+              item("a-day-start", "First thing that day", "2024-03-04T00:00:00Z"),
+              item("a-before", "The evening before", "2024-03-03T23:59:59Z"),
+              item("a-after", "The morning after", "2024-03-05T00:00:01Z"),
+            ],
+          },
+        ],
+      },
+    });
+    show(id);
+    fireEvent.click(await screen.findByRole("tab", { name: "Actions" }, LOAD));
+    expect(await screen.findByText("Last thing that day", {}, LOAD)).toBeInTheDocument();
+    expect(screen.getByText("First thing that day")).toBeInTheDocument();
+    expect(screen.queryByText("The evening before")).toBeNull();
+    expect(screen.queryByText("The morning after")).toBeNull();
+  });
+});
