@@ -122,7 +122,7 @@ describe("the library on the main page", () => {
     );
 
     expect(await dimmed()).toBe(false);
-    await execute(`document.querySelector("[data-recording-id] button[aria-label='More options']").click()`);
+    await execute(`document.querySelector("button[aria-label='More options']").click()`);
     await waitFor(async () => (await text()).includes("Edit Title"), "the row menu");
     await clickButton("Edit Title");
     await waitFor(dimmed, "the dimmed title bar");
