@@ -243,8 +243,31 @@ describe("the recording page in the desktop app", () => {
     expect(asked.at(-1)?.query).toContain(`recordingId=${HEADER_ID}`);
     saveScreenshot("recording-actions-tab", await page.screenshot());
 
-    // Unlinking reaches the server and leaves the chip.
+    // The chat's overlay dims the page and the title bar above it.
     await clickButton("Summary");
+    const dimmed = () =>
+      page.execute<boolean>(`return !!document.querySelector("[data-testid='title-bar-dim']")`);
+    expect(await dimmed()).toBe(false);
+    const bar = await waitFor(
+      () => page.findElement("[data-testid='chat-dock-bar'] textarea").catch(() => ""),
+      "the chat bar",
+    );
+    await page.sendKeys(bar, "What was approved?");
+    await page.execute(
+      `const box = document.querySelector("[data-testid='chat-dock-bar'] textarea"); box.blur(); box.focus();`,
+    );
+    await waitFor(
+      () => page.execute<boolean>(`return !!document.querySelector("[data-testid='chat-overlay']")`),
+      "the chat overlay",
+    );
+    await waitFor(dimmed, "the dimmed title bar");
+    saveScreenshot("recording-chat-overlay", await page.screenshot());
+    await page.execute(
+      `[...document.querySelectorAll("[data-testid='chat-overlay'] button")].find((b) => b.textContent.trim() === "Close chat").click()`,
+    );
+    await waitFor(async () => !(await dimmed()), "the title bar back");
+
+    // Unlinking reaches the server and leaves the chip.
     await clickButton("Remove");
     await waitFor(
       async () =>
