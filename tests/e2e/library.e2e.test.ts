@@ -1,3 +1,4 @@
+import { existsSync, readFileSync } from "node:fs";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { startFakes, type Fakes } from "../fakes/launch";
 import { saveScreenshot, waitFor } from "./harness/app";
@@ -103,6 +104,33 @@ describe("the library on the main page", () => {
     expect(cached).toHaveLength(250);
     expect(cached.some((row) => String(row.id).startsWith("cached-"))).toBe(false);
     saveScreenshot("main-page", await page().screenshot());
+  });
+
+  it("opens the help menu's pages, and dims the title bar under the rename dialog", async () => {
+    const dimmed = () =>
+      execute<boolean>(`return !!document.querySelector("[data-testid='title-bar-dim']")`);
+    await execute(`document.querySelector("button[aria-label='Help']").click()`);
+    await waitFor(async () => (await text()).includes("Got ideas? Share with us"), "the help menu");
+    // The entries fade in one after another over a fifth of a second.
+    await execute(`await new Promise((done) => setTimeout(done, 400))`);
+    saveScreenshot("help-menu", await page().screenshot());
+    await clickButton("FAQs");
+    const opened = () =>
+      existsSync(app.profile.openerLog) ? readFileSync(app.profile.openerLog, "utf8") : "";
+    await waitFor(() => opened().includes("/guide"), "the help guide to be opened");
+    await waitFor(
+      async () => !(await execute<boolean>(`return !!document.querySelector("[role='menu'][aria-label='Help']")`)),
+      "the help menu to close",
+    );
+
+    expect(await dimmed()).toBe(false);
+    await execute(`document.querySelector("button[aria-label='More options']").click()`);
+    await waitFor(async () => (await text()).includes("Edit Title"), "the row menu");
+    await clickButton("Edit Title");
+    await waitFor(dimmed, "the dimmed title bar");
+    saveScreenshot("rename-dimmed-title-bar", await page().screenshot());
+    await clickButton("Cancel");
+    await waitFor(async () => !(await dimmed()), "the title bar back");
   });
 
   it("keeps a label made in the picker, and rolls a refused toggle back", async () => {

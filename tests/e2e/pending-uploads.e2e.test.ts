@@ -99,7 +99,8 @@ describe("pending recordings from Stop and from dropped files", () => {
   const markProcessed = (id: string) =>
     fetch(`${fakes.origin}/__recordings/${encodeURIComponent(id)}/processed`, { method: "POST" });
 
-  async function dropOnWindow(paths: string[]): Promise<void> {
+  // `whileHovering` runs while the files are held over the window, before they are let go.
+  async function dropOnWindow(paths: string[], whileHovering?: () => Promise<void>): Promise<void> {
     const position = (await page.invoke("plugin:window|outer_position")).value as {
       x: number;
       y: number;
@@ -111,9 +112,11 @@ describe("pending recordings from Stop and from dropped files", () => {
     const source = spawn(
       dragSource,
       [String(position.x + size.width / 2), String(position.y + size.height / 2), ...paths],
-      { env: profile.env(), stdio: "inherit" },
+      { env: profile.env(whileHovering ? { DRAG_SOURCE_LINGER_MS: "6000" } : {}), stdio: "inherit" },
     );
-    expect(await new Promise<number | null>((done) => source.on("exit", done))).toBe(0);
+    const exited = new Promise<number | null>((done) => source.on("exit", done));
+    await whileHovering?.();
+    expect(await exited).toBe(0);
   }
 
   beforeAll(async () => {
@@ -193,7 +196,18 @@ describe("pending recordings from Stop and from dropped files", () => {
     writeFileSync(notes, "not audio ".repeat(200));
     const before = (await created()).length;
 
-    await dropOnWindow([wav, mp3, notes]);
+    await dropOnWindow([wav, mp3, notes], async () => {
+      await waitFor(
+        // Shown once it has faded fully in.
+        () =>
+          page.execute<boolean>(
+            `const veil = document.querySelector("[data-testid='file-drop-overlay']");
+             return !!veil && getComputedStyle(veil).opacity === "1";`,
+          ),
+        "the drop overlay",
+      );
+      saveScreenshot("drop-overlay", await page.screenshot());
+    });
     await waitFor(async () => (await text()).includes("File format is not allowed"), "the refusal");
     const recordings = await waitFor(
       async () => {

@@ -36,6 +36,43 @@ const editedRecording = {
   speakers: {},
 };
 
+// A recording with a label, a linked calendar event and actions of its own beside another's.
+const HEADER_ID = "rp-header";
+const headerRecording = {
+  recording: {
+    id: HEADER_ID,
+    title: "Design review",
+    recordingAt: "2024-05-06T10:00:00Z",
+    calendarEventId: "ev-design",
+  },
+  calendarEvent: { id: "ev-design", summary: "Design sync", startTime: "2024-05-06T09:55:00Z" },
+  tags: [{ id: "tag-design", name: "Design", color: "#2563eb" }],
+  summarizations: {
+    "rp-header-v1": {
+      summarizationId: "rp-header-v1",
+      processingStatus: "completed",
+      updatedAt: "2024-05-06T11:00:00Z",
+      settings: { themeId: "meeting_note" },
+      v2: { summary: { markdown: "# Review\n\nThe new onboarding flow is approved." } },
+    },
+  },
+  transcription: {
+    processingStatus: "completed",
+    transcription: { segments: [{ id: "a", text: "Approved.", speaker: "SPEAKER_00" }] },
+  },
+  metadata: {},
+  speakers: {},
+};
+const action = (id: string, title: string, recordingId: string) => ({
+  id,
+  title,
+  recordingId,
+  actionType: "create_reminder",
+  createdAt: "2024-05-06T11:00:00Z",
+  status: "TODO",
+  metadata: { payload: { reminder: { title } } },
+});
+
 // A start on a busy machine is slow, and a restart slower: waits that follow one are long. Each
 // test's own timeout exceeds the sum of its waits, so a slow step fails with its own name and
 // never leaves a test body running on into the next test.
@@ -120,10 +157,24 @@ describe("the recording page in the desktop app", () => {
   beforeAll(async () => {
     fakes = await startFakes(FAKES_PORT);
     profile = new Profile();
-    await fetch(`${fakes.origin}/__recording-details`, {
-      method: "POST",
-      headers: { "Content-Type": "application/json" },
-      body: JSON.stringify({ id: EDITED_ID, details: editedRecording }),
+    const stand = (method: string, path: string, body: unknown) =>
+      fetch(`${fakes.origin}${path}`, {
+        method,
+        headers: { "Content-Type": "application/json" },
+        body: JSON.stringify(body),
+      });
+    await stand("POST", "/__recording-details", { id: EDITED_ID, details: editedRecording });
+    await stand("POST", "/__recording-details", { id: HEADER_ID, details: headerRecording });
+    await stand("PUT", "/__action-items", {
+      groups: [
+        {
+          id: "g-header",
+          subtasks: [
+            action("act-mine", "Send the approved mock-ups", HEADER_ID),
+            action("act-other", "Book the offsite venue", "rp-other"),
+          ],
+        },
+      ],
     });
     await start();
   }, 180_000);
@@ -162,6 +213,71 @@ describe("the recording page in the desktop app", () => {
     saveScreenshot("recording-generation-dialog", await page.screenshot());
     await page.execute(`document.querySelector("[role='dialog'] button[aria-label='Close']").click()`);
   });
+
+  it("frames the recording: rail, label, calendar chip and its own actions", async () => {
+    await open(HEADER_ID);
+    await waitFor(async () => (await text()).includes("Design sync"), "the calendar chip");
+    const header = await page.execute<{ current: string[]; rail: boolean; date: string }>(
+      `const rail = document.querySelector("[data-testid='recording-nav-rail']");
+       return {
+         rail: !!rail && rail.getBoundingClientRect().width > 100,
+         current: [...(rail?.querySelectorAll("a[aria-current='page']") ?? [])].map((a) => a.textContent.trim()),
+         date: document.querySelector("[data-testid='recording-date-line']")?.innerText ?? "",
+       };`,
+    );
+    expect(header.rail).toBe(true);
+    expect(header.current).toEqual(["Home"]);
+    expect(header.date).toContain("Design sync");
+    expect(
+      await page.execute<boolean>(`return !!document.querySelector("button[aria-label='Remove Design label']")`),
+    ).toBe(true);
+    expect(await text()).toContain("Murvel Disconnected");
+    saveScreenshot("recording-header", await page.screenshot());
+
+    await clickButton("Actions");
+    await waitFor(async () => (await text()).includes("Send the approved mock-ups"), "its actions");
+    expect(await text()).not.toContain("Book the offsite venue");
+    const asked = (await fakes.requests()).filter(
+      (r) => r.method === "GET" && r.path === "/api/v1/global-action-items/hierarchy",
+    ) as Array<{ query?: string }>;
+    expect(asked.at(-1)?.query).toContain(`recordingId=${HEADER_ID}`);
+    saveScreenshot("recording-actions-tab", await page.screenshot());
+
+    // The chat's overlay dims the page and the title bar above it.
+    await clickButton("Summary");
+    const dimmed = () =>
+      page.execute<boolean>(`return !!document.querySelector("[data-testid='title-bar-dim']")`);
+    expect(await dimmed()).toBe(false);
+    const bar = await waitFor(
+      () => page.findElement("[data-testid='chat-dock-bar'] textarea").catch(() => ""),
+      "the chat bar",
+    );
+    await page.sendKeys(bar, "What was approved?");
+    await page.execute(
+      `const box = document.querySelector("[data-testid='chat-dock-bar'] textarea"); box.blur(); box.focus();`,
+    );
+    await waitFor(
+      () => page.execute<boolean>(`return !!document.querySelector("[data-testid='chat-overlay']")`),
+      "the chat overlay",
+    );
+    await waitFor(dimmed, "the dimmed title bar");
+    saveScreenshot("recording-chat-overlay", await page.screenshot());
+    await page.execute(
+      `[...document.querySelectorAll("[data-testid='chat-overlay'] button")].find((b) => b.textContent.trim() === "Close chat").click()`,
+    );
+    await waitFor(async () => !(await dimmed()), "the title bar back");
+
+    // Unlinking reaches the server and leaves the chip.
+    await clickButton("Remove");
+    await waitFor(
+      async () =>
+        ((await (await fetch(`${fakes.origin}/__recording-details/${HEADER_ID}`)).json()) as {
+          recording: { calendarEventId: string | null };
+        }).recording.calendarEventId === null,
+      "the unlink on the server",
+    );
+    await waitFor(async () => !(await text()).includes("Design sync"), "the chip gone");
+  }, 120_000);
 
   it("keeps a summary edit the server did not take through polls and a restart, and delivers it", async () => {
     await fakes.script(

@@ -17,3 +17,4 @@ export {
 } from "./lib/recordings-filter";
 export type { FilterPopoverProps, TitleBarRecording } from "./components/LibraryControls";
 export { useTitleBarFilter } from "./hooks/useTitleBarFilter";
+export { useTitleBarDimmed, useTitleBarWhite } from "./hooks/useTitleBarLook";

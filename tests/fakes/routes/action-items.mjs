@@ -52,10 +52,15 @@ export default function actionItemRoutes(state) {
       handle({ request, response, url }) {
         if (!signedIn(state, request, response)) return;
         const status = url.searchParams.get("status");
+        const recordingId = url.searchParams.get("recordingId");
         const data = groups
           .map((group) => ({
             ...group,
-            subtasks: group.subtasks.filter((item) => !status || item.status === status),
+            subtasks: group.subtasks.filter(
+              (item) =>
+                (!status || item.status === status) &&
+                (!recordingId || item.recordingId === recordingId),
+            ),
           }))
           .filter((group) => group.subtasks.length > 0);
         sendJson(response, 200, { data });

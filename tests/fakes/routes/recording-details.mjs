@@ -53,6 +53,16 @@ export default function recordingDetailRoutes(state) {
         if (!signedIn(state, request, response)) return;
         const entry = state.recordingDetails.get(idOf(url));
         if (!entry) return sendJson(response, 404, { error: "Recording not found" });
+        // Linking or unlinking a calendar event changes nothing else.
+        if (body && typeof body === "object" && "calendar_event_id" in body) {
+          const eventId = body.calendar_event_id;
+          if (eventId !== null && typeof eventId !== "string") {
+            return sendJson(response, 400, { error: "calendar_event_id must be a string or null" });
+          }
+          entry.details.recording = { ...entry.details.recording, calendarEventId: eventId };
+          if (entry.details.calendarEvent?.id !== eventId) entry.details.calendarEvent = null;
+          return sendJson(response, 200, entry.details.recording);
+        }
         if (typeof body?.title !== "string" || body.title.trim() === "") {
           return sendJson(response, 400, { error: "title is required" });
         }

@@ -2,6 +2,8 @@
 // the way a file manager does, and drags them with XTest from its own small window to a
 // point on the screen, where it lets go.
 // Usage: drag_source <to-x> <to-y> <path>...
+// DRAG_SOURCE_LINGER_MS holds the files over the target that much longer (for a screenshot of
+// what the window shows while files are dragged over it).
 #include <X11/extensions/XTest.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
@@ -22,12 +24,20 @@ struct Drag {
   int to_x = 0, to_y = 0;
   int x = kSourceX, y = kSourceY;
   int hover = 0;
+  int linger_ms = 0;
   bool ended = false;
 };
 
 void move(Drag& drag) {
   XTestFakeMotionEvent(drag.display, -1, drag.x, drag.y, CurrentTime);
   XFlush(drag.display);
+}
+
+gboolean release(gpointer data) {
+  auto& drag = *static_cast<Drag*>(data);
+  XTestFakeButtonEvent(drag.display, 1, False, CurrentTime);
+  XFlush(drag.display);
+  return G_SOURCE_REMOVE;
 }
 
 // Moves like a hand does, a few pixels at a time, so both sides see every step of the
@@ -46,9 +56,11 @@ gboolean step(gpointer data) {
     move(drag);
     return G_SOURCE_CONTINUE;
   }
-  XTestFakeButtonEvent(drag.display, 1, False, CurrentTime);
-  XFlush(drag.display);
-  return G_SOURCE_REMOVE;
+  if (drag.linger_ms > 0) {
+    g_timeout_add(static_cast<guint>(drag.linger_ms), &release, data);
+    return G_SOURCE_REMOVE;
+  }
+  return release(data);
 }
 
 gboolean press(gpointer data) {
@@ -91,6 +103,9 @@ int main(int argc, char** argv) {
   drag.display = gdk_x11_get_default_xdisplay();
   drag.to_x = std::atoi(argv[1]);
   drag.to_y = std::atoi(argv[2]);
+  if (const char* linger = std::getenv("DRAG_SOURCE_LINGER_MS")) {
+    drag.linger_ms = std::clamp(std::atoi(linger), 0, 10000);
+  }
   for (int i = 3; i < argc; ++i) {
     gchar* uri = g_filename_to_uri(argv[i], nullptr, nullptr);
     if (!uri) return 2;

@@ -119,7 +119,9 @@ export function TitleBar({ recorderConnection, recording, renderFilterPopover }:
       </div>
 
       {/* Takes the clicks as well: while a page shows a modal, the bar's buttons must not act. */}
-      {dimmed && <div className="absolute inset-0 bg-black/25" aria-hidden />}
+      {dimmed && (
+        <div className="absolute inset-0 bg-black/25" aria-hidden data-testid="title-bar-dim" />
+      )}
     </header>
   );
 }

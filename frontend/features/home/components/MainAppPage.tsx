@@ -35,6 +35,7 @@ import { settingsSectionFromPath, viewFromPath } from "../lib/main-view";
 import { LIBRARY_MENU_LABELS, LibraryMenu } from "./LibraryMenu";
 import { LibraryView } from "./library/LibraryView";
 import { ActionItemsList, meetingTitlesOf } from "../../workspace";
+import { HelpMenu } from "./HelpMenu";
 import { MainCommandPalette } from "./MainCommandPalette";
 import { MainSidebar } from "./MainSidebar";
 import { MissingPermissionsBanner } from "./MissingPermissionsBanner";
@@ -218,6 +219,8 @@ export function MainAppPage() {
             className="pointer-events-none absolute inset-x-0 bottom-0 h-12 bg-gradient-to-t from-white to-transparent"
           />
         )}
+        {/* Bottom left: the recording pill takes the bottom right while a recording runs. */}
+        <HelpMenu />
         {menuOpen && (
           <LibraryMenu
             items={LIBRARY_MENU_LABELS.map((label) => {

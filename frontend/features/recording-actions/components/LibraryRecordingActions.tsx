@@ -1,5 +1,6 @@
 import { forwardRef, useCallback, useImperativeHandle, useState } from "react";
 import type { RecordingListItem } from "../../../shared/types/recording";
+import { useTitleBarDimmed } from "../../chrome";
 import type { OrgOptions } from "../../library";
 import { ShareDialog } from "../../sharing";
 import { useDeleteRecording } from "../hooks/useDeleteRecording";
@@ -58,6 +59,8 @@ export const LibraryRecordingActions = forwardRef<
     },
     org,
   );
+  // The rename dialog is modal to the whole window, title bar included.
+  useTitleBarDimmed(rename.isOpen);
   const remove = useDeleteRecording(
     target?.id,
     (id) => {

@@ -4,6 +4,7 @@ import { MemoryRouter, Route, Routes } from "react-router";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { fakeBackend } from "../../../testing/fake-backend";
 import { AuthContext, type AuthContextValue } from "../../auth";
+import { SidebarProvider, TitleBarControlsProvider } from "../../chrome";
 import type * as LocalCache from "../../../shared/local-cache/local-cache";
 import { RecordingDetailPage } from "./RecordingDetailPage";
 
@@ -26,12 +27,16 @@ function show(id = "r1") {
   return render(
     <QueryClientProvider client={queryClient}>
       <AuthContext.Provider value={auth}>
-        <MemoryRouter initialEntries={[`/app/recordings/${id}`]}>
-          <Routes>
-            <Route path="/app" element={<p>The library</p>} />
-            <Route path="/app/recordings/:recordingId" element={<RecordingDetailPage />} />
-          </Routes>
-        </MemoryRouter>
+        <SidebarProvider>
+          <TitleBarControlsProvider>
+            <MemoryRouter initialEntries={[`/app/recordings/${id}`]}>
+              <Routes>
+                <Route path="/app" element={<p>The library</p>} />
+                <Route path="/app/recordings/:recordingId" element={<RecordingDetailPage />} />
+              </Routes>
+            </MemoryRouter>
+          </TitleBarControlsProvider>
+        </SidebarProvider>
       </AuthContext.Provider>
     </QueryClientProvider>,
   );
@@ -97,5 +102,54 @@ describe("RecordingDetailPage generation", () => {
     expect(screen.getByText("Summarizing Your Recording Into Notes")).toBeInTheDocument();
     await act(() => vi.advanceTimersByTimeAsync(31_000));
     expect(await screen.findByText("Auto Summarize Is Off")).toBeInTheDocument();
+  });
+});
+
+describe("RecordingDetailPage actions tab", () => {
+  const item = (id: string, title: string, createdAt: string) => ({
+    id,
+    title,
+    createdAt,
+    actionType: "create_reminder",
+    status: "TODO",
+    metadata: { payload: { reminder: { title } } },
+  });
+
+  it("lists a daily-highlights recording's actions of its whole UTC day", async () => {
+    const id = "daily-highlights-2024-03-04";
+    fakeBackend.on("GET /api/v1/settings", { body: { settings: {} } });
+    fakeBackend.on(`GET /api/v1/recordings/${id}`, {
+      body: {
+        recording: { id, title: "Your day", recordingAt: "2024-03-04T10:00:00Z" },
+        summarizations: {
+          s1: {
+            summarizationId: "s1",
+            processingStatus: "completed",
+            v2: { summary: { markdown: "A busy day." } },
+          },
+        },
+      },
+    });
+    fakeBackend.on("GET /api/v1/global-action-items/hierarchy", {
+      body: {
+        data: [
+          {
+            id: "g1",
+            subtasks: [
+              item("a-day-end", "Last thing that day", "2024-03-04T23:59:59Z"),
+              item("a-day-start", "First thing that day", "2024-03-04T00:00:00Z"),
+              item("a-before", "The evening before", "2024-03-03T23:59:59Z"),
+              item("a-after", "The morning after", "2024-03-05T00:00:01Z"),
+            ],
+          },
+        ],
+      },
+    });
+    show(id);
+    fireEvent.click(await screen.findByRole("tab", { name: "Actions" }, LOAD));
+    expect(await screen.findByText("Last thing that day", {}, LOAD)).toBeInTheDocument();
+    expect(screen.getByText("First thing that day")).toBeInTheDocument();
+    expect(screen.queryByText("The evening before")).toBeNull();
+    expect(screen.queryByText("The morning after")).toBeNull();
   });
 });

@@ -6,22 +6,22 @@ import { toastError } from "../../../shared/lib/toasts";
 import { ErrorState, LoadingState } from "../../../shared/recording-content";
 import { useAppConfig, useUserSettings } from "../../../shared/user-settings";
 import { useAuth } from "../../auth";
+import { useTitleBarDimmed, useTitleBarWhite } from "../../chrome";
 import {
   EmptySummaryState,
   ProcessingPlaceholder,
   RecordingPageSkeleton,
   SummaryVersionsDialog,
+  TagChips,
   TranscribeDialog,
+  useCalendarEventLink,
 } from "../../library";
 import { exportableMindMap, MindMapPanel } from "../../mind-maps";
 import { RecordingPageActions } from "../../recording-actions";
 import { useRecordingChat } from "../../recording-chat";
 import { ShareButton } from "../../sharing";
 import {
-  ActionItemsSection,
-  applySpeakerNamesDeep,
   applySpeakerNamesToSummary,
-  formatDateTimeShort,
   SummaryMarkdown,
   SummaryTab,
   summaryText,
@@ -30,16 +30,20 @@ import {
   type Summarization,
   type SummaryMetadata,
 } from "../../summaries";
+import { ActionItemsPanel } from "../../workspace";
 import { useChatDock } from "../hooks/useChatDock";
 import { buildSpeakerDisplayMap } from "../../speakers";
+import type { RecordingTag } from "../../../shared/types/recording";
 import { usePendingEditSync } from "../hooks/usePendingEditSync";
 import { useRecordingDetail } from "../hooks/useRecordingDetail";
 import { useRewriteReview } from "../hooks/useRewriteReview";
 import {
+  actionItemsScope,
   derivePageState,
   GENERATION_REQUEST_HOLD_MS,
   isDailyHighlights,
   previousMeetings,
+  showsContentShimmer,
   tabsFor,
   templateLabel,
   transcriptState as deriveTranscriptState,
@@ -47,8 +51,11 @@ import {
 } from "../lib/page-state";
 import { ChatFullPanel, RecordingChatDock } from "./chat-dock/RecordingChatDock";
 import { RewriteReviewBar } from "./chat-dock/RewriteReviewBar";
+import { ContentShimmer } from "./ContentShimmer";
 import { EditableText } from "./EditableText";
 import { PreviousMeetings } from "./PreviousMeetings";
+import { RecordingDateLine } from "./RecordingDateLine";
+import { RecordingNavRail } from "./rail/RecordingNavRail";
 import { SyncBanner } from "./SyncBanner";
 import { TranscriptView } from "./transcript/TranscriptView";
 
@@ -86,7 +93,14 @@ export function RecordingDetailPage() {
       </div>
     );
   }
-  return <RecordingDetail recordingId={recordingId} />;
+  return (
+    <div className="flex min-h-0 flex-1">
+      <RecordingNavRail />
+      <div className="min-w-0 flex-1 overflow-y-auto">
+        <RecordingDetail recordingId={recordingId} />
+      </div>
+    </div>
+  );
 }
 
 interface ResettableState {
@@ -109,6 +123,10 @@ function RecordingDetail({ recordingId }: { recordingId: string }) {
   // One conversation for every placement of the chat on this page.
   const chat = useRecordingChat({ recordingId });
   const dock = useChatDock();
+  // The overlay dims the page, and the title bar above it with it.
+  useTitleBarDimmed(dock.placement === "overlay");
+  const [mindMapFullScreen, setMindMapFullScreen] = useState(false);
+  useTitleBarWhite(mindMapFullScreen);
   const { settings } = useUserSettings();
   const { themes } = useAppConfig();
 
@@ -129,6 +147,15 @@ function RecordingDetail({ recordingId }: { recordingId: string }) {
   const [now, setNow] = useState(() => Date.now());
 
   const recording = isObject(data?.recording) ? data.recording : undefined;
+  const calendarLink = useCalendarEventLink(
+    recordingId,
+    typeof recording?.recordingAt === "string"
+      ? recording.recordingAt
+      : typeof recording?.createdAt === "string"
+        ? recording.createdAt
+        : undefined,
+    detail.orgContext ?? undefined,
+  );
   const speakers = isObject(data?.speakers) ? data.speakers : undefined;
   const versions = useSummaryVersions(
     recordingId,
@@ -142,10 +169,6 @@ function RecordingDetail({ recordingId }: { recordingId: string }) {
   const namedSummary = useMemo(
     () => applySpeakerNamesToSummary(versions.summaryContent, speakers),
     [versions.summaryContent, speakers],
-  );
-  const namedActionItems = useMemo(
-    () => applySpeakerNamesDeep(versions.actionItems, speakers),
-    [versions.actionItems, speakers],
   );
   const speakerNames = useMemo(() => buildSpeakerDisplayMap(speakers), [speakers]);
   const summaryMarkdown = summaryText(namedSummary);
@@ -332,6 +355,13 @@ function RecordingDetail({ recordingId }: { recordingId: string }) {
       typeof data.calendarEvent.id === "string" &&
       data.calendarEvent.id) ||
     null;
+  const shimmer = showsContentShimmer({
+    rewriteGenerating: review.phase === "generating",
+    generationRequested: generationRequestedAt !== null,
+    summaryState: versions.summaryState,
+    hasSummaryText: summaryMarkdown.trim() !== "",
+  });
+  const actionsScope = actionItemsScope(recordingId, data, dailyHighlights);
   const startGeneration = () => setGenerationRequestedAt(Date.now());
   const dockProps = {
     recordingId,
@@ -400,6 +430,12 @@ function RecordingDetail({ recordingId }: { recordingId: string }) {
           onRestore={() => void refetch()}
         />
       </div>
+      <TagChips
+        key={recordingId}
+        recordingId={recordingId}
+        tags={Array.isArray(data.tags) ? (data.tags as RecordingTag[]) : []}
+        onTagsChange={detail.updateTags}
+      />
       <EditableText
         label="Title"
         value={title || "Untitled Recording"}
@@ -415,11 +451,11 @@ function RecordingDetail({ recordingId }: { recordingId: string }) {
         multiline
         onCommit={commitDescription}
       />
-      <p className="mt-2 mb-6 text-xs text-neutral-500">
-        {recordedAt && formatDateTimeShort(recordedAt)}
-        {/* The calendar link (chip, "Change", "Remove", "Link Calendar Event") goes here once the
-            calendar-event link hook is in this build. */}
-      </p>
+      <RecordingDateLine
+        recording={recording}
+        calendarEvent={data.calendarEvent}
+        link={calendarLink}
+      />
       <PreviousMeetings
         meetings={previousMeetings(data, recordingId)}
         expanded={current.meetingsExpanded}
@@ -472,35 +508,30 @@ function RecordingDetail({ recordingId }: { recordingId: string }) {
               )}
             </div>
           </div>
-          {tab === "summary" && dock.placement === "fullscreen" ? (
-            <ChatFullPanel {...dockProps} fullscreen />
-          ) : tab === "summary" && review.phase === "reviewing" ? (
-            <>
-              <RewriteReviewBar
-                prompt={review.prompt}
-                view={review.view}
-                onView={rewrite.setView}
-                onCancel={rewrite.cancel}
-                onApply={() => {
-                  void rewrite.apply();
-                  dock.setRewriteMode(false);
-                }}
-              />
-              <div data-testid="rewrite-review-content" data-view={review.view}>
-                <SummaryMarkdown
-                  markdownText={review.view === "after" ? review.markdown : summaryMarkdown}
+          <div className="relative" aria-busy={shimmer}>
+            {shimmer && <ContentShimmer />}
+            {tab === "summary" && dock.placement === "fullscreen" ? (
+              <ChatFullPanel {...dockProps} fullscreen />
+            ) : tab === "summary" && review.phase === "reviewing" ? (
+              <>
+                <RewriteReviewBar
+                  prompt={review.prompt}
+                  view={review.view}
+                  onView={rewrite.setView}
+                  onCancel={rewrite.cancel}
+                  onApply={() => {
+                    void rewrite.apply();
+                    dock.setRewriteMode(false);
+                  }}
                 />
-              </div>
-            </>
-          ) : (
-            tab === "summary" && (
-              <div className="relative" aria-busy={review.phase === "generating"}>
-                {review.phase === "generating" && (
-                  <div
-                    className="pointer-events-none absolute inset-0 z-10 animate-pulse rounded-xl bg-gradient-to-r from-sky-100/70 via-fuchsia-100/70 to-amber-100/70"
-                    data-testid="rewrite-shimmer"
+                <div data-testid="rewrite-review-content" data-view={review.view}>
+                  <SummaryMarkdown
+                    markdownText={review.view === "after" ? review.markdown : summaryMarkdown}
                   />
-                )}
+                </div>
+              </>
+            ) : (
+              tab === "summary" && (
                 <SummaryTab
                   summaryContent={namedSummary}
                   summaryBlocks={versions.summaryBlocks}
@@ -518,58 +549,56 @@ function RecordingDetail({ recordingId }: { recordingId: string }) {
                   summarySettings={settingsOfVersion}
                   onRegenerate={() => setDialog("regenerate")}
                 />
-              </div>
-            )
-          )}
-          {tab === "action" &&
-            (page.globalProcessing || versions.actionItemsState === "processing" ? (
-              <LoadingState
-                title="Generating action items"
-                description="We're extracting action items from the conversation."
+              )
+            )}
+            {tab === "action" &&
+              (page.globalProcessing || versions.actionItemsState === "processing" ? (
+                <LoadingState
+                  title="Generating action items"
+                  description="We're extracting action items from the conversation."
+                />
+              ) : versions.summaryState === "empty" && versions.actionItemsState === "empty" ? (
+                <ErrorState
+                  title="No Summary Found."
+                  description="Generate a summary to see action items"
+                />
+              ) : (
+                <ActionItemsPanel key={recordingId} {...actionsScope} />
+              ))}
+            {tab === "mindmap" &&
+              (versions.currentSummarization ? (
+                <MindMapPanel
+                  summarization={versions.currentSummarization}
+                  recordingTitle={title}
+                  centerOffset={{ x: 0, y: 0 }}
+                  onFullScreenChange={setMindMapFullScreen}
+                />
+              ) : page.globalProcessing || versions.mindMapState === "processing" ? (
+                <LoadingState
+                  title="Building your mind map"
+                  description="We're mapping speakers, context, and themes from the conversation."
+                />
+              ) : versions.mindMapState === "error" ? (
+                <ErrorState
+                  title="Mind map unavailable"
+                  description="We couldn't generate the mind map for this recording."
+                />
+              ) : (
+                <ErrorState
+                  title="No Summary Found."
+                  description="Generate a summary to see the mind map"
+                />
+              ))}
+            {tab === "transcription" && (
+              <TranscriptView
+                recordingId={recordingId}
+                segments={segments}
+                speakerNames={speakerNames}
+                transcriptState={transcriptState}
+                isGlobalProcessing={page.globalProcessing}
               />
-            ) : versions.summaryState === "empty" && versions.actionItemsState === "empty" ? (
-              <ErrorState
-                title="No Summary Found."
-                description="Generate a summary to see action items"
-              />
-            ) : (
-              <ActionItemsSection
-                actionItems={namedActionItems}
-                generationState={versions.actionItemsState}
-              />
-            ))}
-          {tab === "mindmap" &&
-            (versions.currentSummarization ? (
-              <MindMapPanel
-                summarization={versions.currentSummarization}
-                recordingTitle={title}
-                centerOffset={{ x: 0, y: 0 }}
-              />
-            ) : page.globalProcessing || versions.mindMapState === "processing" ? (
-              <LoadingState
-                title="Building your mind map"
-                description="We're mapping speakers, context, and themes from the conversation."
-              />
-            ) : versions.mindMapState === "error" ? (
-              <ErrorState
-                title="Mind map unavailable"
-                description="We couldn't generate the mind map for this recording."
-              />
-            ) : (
-              <ErrorState
-                title="No Summary Found."
-                description="Generate a summary to see the mind map"
-              />
-            ))}
-          {tab === "transcription" && (
-            <TranscriptView
-              recordingId={recordingId}
-              segments={segments}
-              speakerNames={speakerNames}
-              transcriptState={transcriptState}
-              isGlobalProcessing={page.globalProcessing}
-            />
-          )}
+            )}
+          </div>
         </>
       )}
       {tab === "summary" && <RecordingChatDock {...dockProps} />}

@@ -1,7 +1,9 @@
 import { describe, expect, it } from "vitest";
 import {
+  actionItemsScope,
   derivePageState,
   isDailyHighlights,
+  showsContentShimmer,
   tabsFor,
   templateLabel,
   type PageStateInput,
@@ -114,5 +116,76 @@ describe("templateLabel", () => {
     [undefined, ""],
   ])("%j gives %j", (settings, expected) => {
     expect(templateLabel(settings, themes)).toBe(expected);
+  });
+});
+
+describe("showsContentShimmer", () => {
+  it.each([
+    ["a rewrite being written, even over nothing", true, false, "empty", false, true],
+    ["a requested generation over a summary", false, true, "ready", true, true],
+    [
+      "a requested generation with no summary yet (the placeholder shows)",
+      false,
+      true,
+      "empty",
+      false,
+      false,
+    ],
+    ["a summary being rewritten by the server", false, false, "processing", true, true],
+    ["the server at work with nothing to cover", false, false, "processing", false, false],
+    ["a summary at rest", false, false, "ready", true, false],
+  ] as const)(
+    "%s: %s",
+    (_case, rewriteGenerating, generationRequested, summaryState, hasSummaryText, shown) => {
+      expect(
+        showsContentShimmer({
+          rewriteGenerating,
+          generationRequested,
+          summaryState,
+          hasSummaryText,
+        }),
+      ).toBe(shown);
+    },
+  );
+});
+
+describe("actionItemsScope", () => {
+  const day = (date: string) => ({
+    dateRange: { start: `${date}T00:00:00.000Z`, end: `${date}T23:59:59.999Z` },
+  });
+  it.each([
+    [
+      "an ordinary recording keeps its own",
+      false,
+      { recordingAt: "2024-03-04T23:30:00Z" },
+      { recordingId: "r1" },
+    ],
+    [
+      "highlights take the UTC day of their time",
+      true,
+      { recordingAt: "2024-03-04T23:30:00-05:00" },
+      day("2024-03-05"),
+    ],
+    [
+      "a zone-less server time is UTC",
+      true,
+      { recordingAt: "2024-03-04 00:10:00" },
+      day("2024-03-04"),
+    ],
+    [
+      "without a recording time, the creation time",
+      true,
+      { createdAt: "2024-02-29T12:00:00Z" },
+      day("2024-02-29"),
+    ],
+    [
+      "an unreadable recording time falls to the creation time",
+      true,
+      { recordingAt: "soon", createdAt: "2024-01-01T05:00:00Z" },
+      day("2024-01-01"),
+    ],
+    ["highlights with no time keep their own", true, {}, { recordingId: "r1" }],
+  ])("%s", (_case, highlights, recording, scope) => {
+    expect(actionItemsScope("r1", { recording }, highlights)).toEqual(scope);
   });
 });

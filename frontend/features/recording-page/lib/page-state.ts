@@ -1,6 +1,7 @@
 // What the recording page shows, derived from its data: which tabs, whether the server is
 // still at work, and whether the user has to ask for a summary.
 import { tabContentState, type TabContentState } from "../../../shared/recording-content";
+import { parseServerDate } from "../../../shared/lib/server-date";
 import type { RecordingDetails } from "../../../shared/types/recording";
 
 export const TABS = [
@@ -98,6 +99,45 @@ export function derivePageState(input: PageStateInput) {
     !tags.some((tag) => isObject(tag) && lower(tag.name) === "highlights") &&
     !input.hasSummaryText;
   return { awaiting, globalProcessing, transcriptionUnavailable };
+}
+
+export interface ShimmerInput {
+  rewriteGenerating: boolean;
+  generationRequested: boolean;
+  summaryState: TabContentState;
+  hasSummaryText: boolean;
+}
+
+/** Whether the moving shimmer covers the content: new text is on its way over the shown one. */
+export function showsContentShimmer(input: ShimmerInput): boolean {
+  return (
+    input.rewriteGenerating ||
+    (input.hasSummaryText && (input.generationRequested || input.summaryState === "processing"))
+  );
+}
+
+export type ActionItemsScope =
+  { recordingId: string } | { dateRange: { start: string; end: string } };
+
+/**
+ * Whose actions the actions tab lists: the recording's own, or, for daily highlights, those
+ * of the recording's whole day in UTC. Highlights without a readable time keep their own.
+ */
+export function actionItemsScope(
+  recordingId: string,
+  details: RecordingDetails | undefined,
+  dailyHighlights: boolean,
+): ActionItemsScope {
+  if (!dailyHighlights) return { recordingId };
+  const recording = isObject(details?.recording) ? details.recording : {};
+  const time = (value: unknown) => {
+    const date = typeof value === "string" || value instanceof Date ? parseServerDate(value) : null;
+    return date && !Number.isNaN(date.getTime()) ? date : null;
+  };
+  const at = time(recording.recordingAt) ?? time(recording.createdAt);
+  if (!at) return { recordingId };
+  const day = at.toISOString().slice(0, 10);
+  return { dateRange: { start: `${day}T00:00:00.000Z`, end: `${day}T23:59:59.999Z` } };
 }
 
 export interface SummarySettingsLike {
