@@ -36,10 +36,7 @@ it("edits a reminder's due time in the shared picker and sends it as an instant"
 
   fireEvent.click(within(card).getByRole("button", { name: /Mar 5.* at 9:07 AM/ }));
   fireEvent.change(screen.getByRole("combobox", { name: "Minute" }), { target: { value: "30" } });
-  expect(onUpdateDueDate).toHaveBeenLastCalledWith(
-    "r1",
-    new Date(2026, 2, 5, 9, 30).toISOString(),
-  );
+  expect(onUpdateDueDate).toHaveBeenLastCalledWith("r1", new Date(2026, 2, 5, 9, 30).toISOString());
   // The card shows the picked time at once, before the server answers.
   expect(within(card).getAllByText(/Mar 5.* at 9:30 AM/).length).toBeGreaterThan(0);
   // The picker opens inside the review dialog's tree: pressing in it leaves the dialog open.
