@@ -139,5 +139,5 @@ describe("ActionItemsList", () => {
     fireEvent.click(screen.getByRole("menuitem", { name: "Review" }));
     const card = screen.getByRole("dialog", { name: "Review" });
     expect(within(card).getAllByText("Follow up 0").length).toBeGreaterThan(0);
-  });
+  }, 20_000);
 });

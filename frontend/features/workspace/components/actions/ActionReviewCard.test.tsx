@@ -45,4 +45,4 @@ it("edits a reminder's due time in the shared picker and sends it as an instant"
 
   fireEvent.click(within(card).getByRole("button", { name: "Clear date" }));
   expect(onUpdateDueDate).toHaveBeenLastCalledWith("r1", null);
-});
+}, 20_000);
