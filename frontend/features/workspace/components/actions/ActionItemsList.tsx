@@ -193,9 +193,12 @@ export function ActionItemsList(props: ActionItemsListProps) {
   // before a parent's ref would be set.
   const [scroller, setScroller] = useState<HTMLDivElement | null>(null);
   const scrollElement = useCallback(() => scroller, [scroller]);
+  // A reviewed card the search has since hidden stays on its card.
   const shownCard =
-    cards.find((card) => card.id === selection.shown) ??
-    buildCards(items.data, titles).find((card) => card.id === selection.shown);
+    selection.shown === null
+      ? undefined
+      : (cards.find((card) => card.id === selection.shown) ??
+        buildCards(items.data, titles).find((card) => card.id === selection.shown));
 
   const review = (card: ActionCard) => {
     if (card.type === "draft_email") actions.openMail(card);
