@@ -10,7 +10,8 @@ import { integrationStatusesQueryKey } from "../../frontend/features/workspace/a
 
 // The actions view over 500 cached items: from mounting to the painted list, and from a
 // search's debounce firing to the narrowed list. The reference is a bare list of the same
-// titles, mounted and narrowed by the same text, in the same run.
+// titles, mounted and narrowed by the same text, in the same run. jsdom lays nothing out: the
+// view fills a window's height (768 px here) with rows, as it would on screen.
 const ITEMS = 500;
 const ROUNDS = 15;
 const SEARCH = "budget 4";
@@ -36,6 +37,7 @@ const auth = { user: null, loading: false } as unknown as AuthContextValue;
 
 class NoResize {
   observe() {}
+  unobserve() {}
   disconnect() {}
 }
 globalThis.ResizeObserver ??= NoResize as unknown as typeof ResizeObserver;
@@ -103,7 +105,8 @@ async function measure(mount: () => ReturnType<typeof render>) {
     vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
     const started = performance.now();
     const view = mount();
-    expect(rowCount(view.container)).toBe(ITEMS);
+    // The bare list mounts every row; the actions view only those near the view.
+    expect(rowCount(view.container)).toBeGreaterThan(0);
     const painted = performance.now();
     fireEvent.change(view.getByPlaceholderText("Search actions"), { target: { value: SEARCH } });
     const typed = performance.now();
@@ -113,7 +116,7 @@ async function measure(mount: () => ReturnType<typeof render>) {
     const narrowed = rowCount(view.container);
     const searched = performance.now();
     expect(narrowed).toBeGreaterThan(0);
-    expect(narrowed).toBeLessThan(ITEMS);
+    expect(view.container.textContent).not.toContain("budget 5");
     cleanup();
     vi.useRealTimers();
     if (round >= 2) {

@@ -1,6 +1,7 @@
 import { readdirSync, readFileSync, statSync } from "node:fs";
 import { join, resolve } from "node:path";
 import type { Server } from "node:http";
+import { chromium } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { serveDirectory } from "../browser/static-server";
 import { startFakes, type Fakes } from "../fakes/launch";
@@ -47,6 +48,30 @@ describe("workspace pages", () => {
     return response.json() as Promise<Record<string, unknown[]>>;
   };
   const shot = async (name: string) => saveScreenshot(name, await page().screenshot());
+
+  /** The link the callback page opens, after Chromium has followed `address` to it. */
+  async function handedOverLink(address: string): Promise<URL> {
+    const browser = await chromium.launch({
+      executablePath: "/usr/bin/chromium",
+      args: ["--headless", "--no-sandbox", "--disable-gpu", "--no-first-run"],
+    });
+    try {
+      const tab = await browser.newPage();
+      const handed = tab.waitForRequest((request) => request.url().startsWith("murvel:"), {
+        timeout: SLOW,
+      });
+      await tab.goto(address);
+      const link = new URL((await handed).url());
+      expect(new URL(tab.url()).pathname).toBe("/oauth/callback");
+      await tab
+        .getByRole("heading", { name: "Authorization successful" })
+        .waitFor({ timeout: SLOW });
+      saveScreenshot("integration-callback-chromium", await tab.screenshot());
+      return link;
+    } finally {
+      await browser.close();
+    }
+  }
 
   beforeAll(async () => {
     fakes = await startFakes(FAKES_PORT);
@@ -170,17 +195,13 @@ describe("workspace pages", () => {
     }
     expect((await stand("GET", "/__integrations")).exchanges).toEqual([]);
 
-    // The provider's page sends the browser back with a code; the callback page turns that
-    // address into the app's link (its own tests cover that step).
-    const back = await fetch(authorize, { redirect: "manual" });
-    const returned = new URL(back.headers.get("location")!);
-    expect(`${returned.origin}${returned.pathname}`).toBe(`${web.origin}/oauth/callback`);
-    const handOver = `murvel://integration-callback?${new URLSearchParams({
-      code: returned.searchParams.get("code")!,
-      state: returned.searchParams.get("state")!,
-    }).toString()}`;
-    expect(new URL(handOver).searchParams.get("state")).toBe(issued);
-    expect(await launch(app.profile, [handOver]).exited).toBe(0);
+    // A browser follows the authorise address: the provider's page sends it back to the
+    // callback page with a code, and that page hands the app's link over.
+    const handOver = await handedOverLink(authorize);
+    expect(handOver.href.split("?")[0]).toBe("murvel://integration-callback");
+    expect(handOver.searchParams.get("state")).toBe(issued);
+    expect(handOver.searchParams.get("code")).toMatch(/^code-/);
+    expect(await launch(app.profile, [handOver.href]).exited).toBe(0);
     await waitFor(
       async () => (await text()).includes("Connected"),
       "the Todoist card to read Connected",
@@ -192,16 +213,29 @@ describe("workspace pages", () => {
     expect(exchanges).toHaveLength(1);
     expect(exchanges[0]).toMatchObject({ provider: "todoist", state: issued });
 
-    // The export flags were refreshed by the connect: the card offers Todoist at once.
+    // The export flags were refreshed by the connect: the card offers Todoist at once. The
+    // review card sits beside the list once the list's column is 1016 px or wider.
+    expect(
+      await page().invoke("plugin:window|set_size", { label: "main", width: 1500, height: 900 }),
+    ).toMatchObject({ ok: true });
     await go("#/app/tasks");
     await shows("Ping Ana about the budget");
+    await waitFor(
+      () =>
+        execute<boolean>(
+          `return document.querySelector('[data-testid="action-items-list"]').parentElement.getBoundingClientRect().width >= 1016`,
+        ),
+      "a column wide enough for the side card",
+      SLOW,
+    );
     await execute(`document.querySelector('[data-action-id="act-2"] button').click()`);
     await waitFor(
       () =>
         execute<boolean>(
-          `return !!document.querySelector('aside[aria-label="Review"], [role=dialog][aria-label="Review"]')`,
+          `const card = document.querySelector('aside[aria-label="Review"]');
+           return !!card && card.parentElement.getBoundingClientRect().width === 400`,
         ),
-      "the review card",
+      "the review card open beside the list",
       SLOW,
     );
     await waitFor(
@@ -236,6 +270,9 @@ describe("workspace pages", () => {
     );
     await shot("actions-view-modal");
     await execute(`document.querySelector('[data-testid="main-content"]').style.width = ""`);
+    expect(
+      await page().invoke("plugin:window|set_size", { label: "main", width: 1186, height: 800 }),
+    ).toMatchObject({ ok: true });
   });
 
   it("shows a created API key once and keeps it out of the page, logs and files afterwards", async () => {

@@ -240,9 +240,15 @@ describe("answers", () => {
   });
 });
 
-describe("401: one forced refresh and one repeat", () => {
+describe("401: one forced refresh and one repeat, only of a request that carried the token", () => {
   it.each<
-    [string, Array<Response>, { tokens?: string[]; auth?: boolean }, number | "ok", string[]]
+    [
+      string,
+      Array<Response>,
+      { tokens?: string[]; auth?: boolean; signedIn?: boolean },
+      number | "ok",
+      string[],
+    ]
   >([
     [
       "the repeat succeeds with the fresh token",
@@ -266,14 +272,21 @@ describe("401: one forced refresh and one repeat", () => {
       ["Bearer token-1"],
     ],
     [
-      "auth false still repeats",
+      "sent without the token (auth false): no refresh, no repeat",
       [new Response("", { status: 401 }), json({})],
       { auth: false },
-      "ok",
-      ["none", "none"],
+      401,
+      ["none"],
     ],
-  ])("%s", async (_, answers, { tokens, auth }, outcome, authorizations) => {
-    const { requester, sent, getIdToken } = setUp(answers, { tokens });
+    [
+      "signed out, so sent without a token: no repeat",
+      [new Response("", { status: 401 }), json({})],
+      { signedIn: false },
+      401,
+      ["none"],
+    ],
+  ])("%s", async (_, answers, { tokens, auth, signedIn = true }, outcome, authorizations) => {
+    const { requester, sent, getIdToken } = setUp(answers, { tokens, hasUser: () => signedIn });
     const result = requester.get("/api/v1/me", { auth });
     if (outcome === "ok") await expect(result).resolves.toMatchObject({ ok: true });
     else
@@ -282,7 +295,8 @@ describe("401: one forced refresh and one repeat", () => {
         message: "GET /api/v1/me failed with status 401",
       });
     expect(sent.map((s) => s.headers.Authorization ?? "none")).toEqual(authorizations);
-    expect(getIdToken.mock.calls.filter(([force]) => force)).toHaveLength(1);
+    const carriedToken = authorizations[0] !== "none";
+    expect(getIdToken.mock.calls.filter(([force]) => force)).toHaveLength(carriedToken ? 1 : 0);
   });
 });
 

@@ -166,9 +166,13 @@ export class NetworkRequester {
     const toApi = this.isApiUrl(url);
 
     const headers: Record<string, string> = { ...options.headers };
+    let sentUserToken = false;
     if (auth && toApi) {
       const token = await this.getAuthToken();
-      if (token) headers.Authorization = `Bearer ${token}`;
+      if (token) {
+        headers.Authorization = `Bearer ${token}`;
+        sentUserToken = true;
+      }
     }
 
     let payload: BodyInit | undefined;
@@ -207,7 +211,9 @@ export class NetworkRequester {
     const durationMs = this.now() - startedAt;
 
     if (!response.ok) {
-      if (response.status === 401 && !_isRetry && toApi) {
+      // Only a refused token is mended by a fresh one: a request sent without it (a public
+      // link, a signed-out user) would meet the same 401 again.
+      if (response.status === 401 && !_isRetry && sentUserToken) {
         console.warn("[NetworkRequester] Got 401, attempting token refresh and retry...");
         if (await this.forceRefreshToken()) {
           return this.request<T>(path, { ...options, _isRetry: true });

@@ -77,8 +77,8 @@ describe("the shared recording pages", () => {
     show("/app/share/abc");
     expect(await screen.findByRole("heading", { name: title }, LOAD)).toBeInTheDocument();
     expect(screen.getByText(text)).toBeInTheDocument();
-    // The requester repeats a 401 once after refreshing a signed-in user's token.
-    expect(new Set(requested())).toEqual(new Set(["/api/v1/share/s/abc"]));
+    // The reader is signed in, but the link is read without the token: a 401 is not repeated.
+    expect(requested()).toEqual(["/api/v1/share/s/abc"]);
   });
 
   it.each([

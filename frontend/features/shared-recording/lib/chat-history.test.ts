@@ -84,15 +84,28 @@ describe("the stored shared chat", () => {
     },
   );
 
-  it("a link's end removes its conversations and keeps every other", () => {
-    writeChatHistory(chatHistoryKey("gone", "rec-1"), exchanges(1));
-    writeChatHistory(chatHistoryKey("gone", "rec-2"), exchanges(1));
-    writeChatHistory(chatHistoryKey("kept", "rec-1"), exchanges(1));
+  it.each<[string, string[]]>([
+    ["gone", ["murvel_ephemeral_chat_gone_x_rec-1", "murvel_ephemeral_chat_kept_rec-1"]],
+    // A token holding "_" is matched whole, and a token it begins with keeps its own keys.
+    [
+      "gone_x",
+      [
+        "murvel_ephemeral_chat_gone_rec-1",
+        "murvel_ephemeral_chat_gone_rec-2",
+        "murvel_ephemeral_chat_kept_rec-1",
+      ],
+    ],
+  ])("the end of link %s removes its conversations and keeps every other", (ended, kept) => {
+    for (const [token, recording] of [
+      ["gone", "rec-1"],
+      ["gone", "rec-2"],
+      ["gone_x", "rec-1"],
+      ["kept", "rec-1"],
+    ] as const) {
+      writeChatHistory(chatHistoryKey(token, recording), exchanges(1));
+    }
     localStorage.setItem("hasCompletedOnboarding", "true");
-    clearChatHistoriesOf("gone");
-    expect(Object.keys(localStorage).sort()).toEqual([
-      "hasCompletedOnboarding",
-      "murvel_ephemeral_chat_kept_rec-1",
-    ]);
+    clearChatHistoriesOf(ended);
+    expect(Object.keys(localStorage).sort()).toEqual(["hasCompletedOnboarding", ...kept].sort());
   });
 });

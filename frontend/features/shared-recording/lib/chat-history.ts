@@ -94,13 +94,23 @@ export function writeChatHistory(
   }
 }
 
+/**
+ * The share token a conversation's key was written for. Tokens may hold "_" and recording ids
+ * do not, so the token ends at the key's last "_": a token "abc" must not claim "abc_def"'s keys.
+ */
+function tokenOfKey(key: string): string | null {
+  if (!key.startsWith(EPHEMERAL_CHAT_PREFIX)) return null;
+  const rest = key.slice(EPHEMERAL_CHAT_PREFIX.length);
+  const split = rest.lastIndexOf("_");
+  return split > 0 && split < rest.length - 1 ? rest.slice(0, split) : null;
+}
+
 /** Removes every conversation kept under `shareToken`, whatever recording it was about. */
 export function clearChatHistoriesOf(shareToken: string, storage: Storage = localStorage): void {
   if (!shareToken) return;
-  const prefix = `${EPHEMERAL_CHAT_PREFIX}${shareToken}_`;
   try {
     const keys = Array.from({ length: storage.length }, (_, i) => storage.key(i)).filter(
-      (key): key is string => key !== null && key.startsWith(prefix),
+      (key): key is string => key !== null && tokenOfKey(key) === shareToken,
     );
     keys.forEach((key) => storage.removeItem(key));
   } catch {

@@ -36,12 +36,12 @@ const items = [
   },
 ];
 
-function renderList() {
+function renderList(subtasks: object[] = items) {
   const client = new QueryClient({
     defaultOptions: { queries: { staleTime: Infinity, retry: false } },
   });
   client.setQueryData(actionItemsQueryKeys.list({ limit: 500 }), {
-    data: [{ id: "g", subtasks: items }],
+    data: [{ id: "g", subtasks }],
   });
   client.setQueryData(integrationStatusesQueryKey, {
     todoist: false,
@@ -106,4 +106,38 @@ describe("ActionItemsList", () => {
       vi.useRealTimers();
     }
   });
+
+  it("puts only the rows near the view in the page, yet counts, scrolls to and serves all 500", () => {
+    const many = Array.from({ length: 500 }, (_, i) => ({
+      id: `m${i}`,
+      title: `Follow up ${i}`,
+      actionType: "create_reminder",
+      createdAt: new Date(Date.UTC(2026, 0, 1) - i * 3_600_000).toISOString(),
+    }));
+    renderList(many);
+    const mounted = () => document.querySelectorAll("[data-action-id]");
+    expect(mounted().length).toBeGreaterThan(5);
+    expect(mounted().length).toBeLessThan(60);
+    const first = row("m0").closest("li")!;
+    expect(first).toHaveAttribute("aria-setsize", "500");
+    expect(first).toHaveAttribute("aria-posinset", "1");
+
+    // The keyboard's row stays while the list scrolls far past it.
+    const review = within(row("m0")).getByRole("button", { name: "Review" });
+    review.focus();
+    const scroller = screen.getByRole("list", { name: "Actions" }).parentElement!;
+    act(() => {
+      scroller.scrollTop = 1_000_000;
+      fireEvent.scroll(scroller);
+    });
+    expect(row("m499").closest("li")).toHaveAttribute("aria-posinset", "500");
+    expect(row("m250")).toBeNull();
+    expect(document.activeElement).toBe(review);
+
+    // The context-menu key on the focused row opens its menu.
+    fireEvent.contextMenu(review);
+    fireEvent.click(screen.getByRole("menuitem", { name: "Review" }));
+    const card = screen.getByRole("dialog", { name: "Review" });
+    expect(within(card).getAllByText("Follow up 0").length).toBeGreaterThan(0);
+  }, 20_000);
 });

@@ -20,6 +20,7 @@ import {
 import { ActionTypeIcon } from "../ActionTypeIcon";
 import { ActionReviewCard } from "./ActionReviewCard";
 import { ActionRowMenu } from "./ActionRowMenu";
+import { VirtualActionRows, type ActionRow } from "./VirtualActionRows";
 
 export interface ActionItemsListProps {
   recordingId?: string;
@@ -112,7 +113,7 @@ function CardRow(props: {
 }) {
   const { card } = props;
   return (
-    <li
+    <div
       data-action-id={card.id}
       onContextMenu={props.onMenu}
       className="flex items-start gap-3 rounded-lg p-2 hover:bg-neutral-50"
@@ -140,7 +141,7 @@ function CardRow(props: {
       >
         Review
       </button>
-    </li>
+    </div>
   );
 }
 
@@ -176,9 +177,28 @@ export function ActionItemsList(props: ActionItemsListProps) {
         .filter((card) => matchesSearch(card, search)),
     [items.data, titles, dateRange, search],
   );
+  const rows = useMemo<ActionRow[]>(
+    () =>
+      showDateHeaders
+        ? groupByDay(cards).flatMap((group) => [
+            { kind: "day" as const, key: `day:${group.key}`, label: dayHeader(group.key) },
+            ...group.cards.map((card) => ({ kind: "card" as const, key: card.id, card })),
+          ])
+        : [...cards]
+            .sort((a, b) => sortTime(b) - sortTime(a))
+            .map((card) => ({ kind: "card" as const, key: card.id, card })),
+    [cards, showDateHeaders],
+  );
+  // Held as state: the list's rows measure against it on their first layout, which runs
+  // before a parent's ref would be set.
+  const [scroller, setScroller] = useState<HTMLDivElement | null>(null);
+  const scrollElement = useCallback(() => scroller, [scroller]);
+  // A reviewed card the search has since hidden stays on its card.
   const shownCard =
-    cards.find((card) => card.id === selection.shown) ??
-    buildCards(items.data, titles).find((card) => card.id === selection.shown);
+    selection.shown === null
+      ? undefined
+      : (cards.find((card) => card.id === selection.shown) ??
+        buildCards(items.data, titles).find((card) => card.id === selection.shown));
 
   const review = (card: ActionCard) => {
     if (card.type === "draft_email") actions.openMail(card);
@@ -209,32 +229,25 @@ export function ActionItemsList(props: ActionItemsListProps) {
         </p>
       </div>
     );
-  else {
-    const row = (card: ActionCard) => (
-      <CardRow
-        key={card.id}
-        card={card}
-        defaults={defaults}
-        onReview={() => review(card)}
-        onMenu={(event) => {
-          event.preventDefault();
-          setMenu({ card, x: event.clientX, y: event.clientY });
-        }}
+  else
+    content = (
+      <VirtualActionRows
+        rows={rows}
+        scrollElement={scrollElement}
+        dashed={!showDateHeaders}
+        renderCard={(card) => (
+          <CardRow
+            card={card}
+            defaults={defaults}
+            onReview={() => review(card)}
+            onMenu={(event) => {
+              event.preventDefault();
+              setMenu({ card, x: event.clientX, y: event.clientY });
+            }}
+          />
+        )}
       />
     );
-    content = showDateHeaders ? (
-      groupByDay(cards).map((group) => (
-        <section key={group.key} aria-label={dayHeader(group.key)} className="mb-4">
-          <h3 className="mb-1 text-xs font-semibold text-neutral-500">{dayHeader(group.key)}</h3>
-          <ul>{group.cards.map(row)}</ul>
-        </section>
-      ))
-    ) : (
-      <ul className="divide-y divide-dashed divide-neutral-200">
-        {[...cards].sort((a, b) => sortTime(b) - sortTime(a)).map(row)}
-      </ul>
-    );
-  }
 
   const card = shownCard && (
     <ActionReviewCard
@@ -251,7 +264,7 @@ export function ActionItemsList(props: ActionItemsListProps) {
   );
   return (
     <div ref={root} data-testid="action-items-list" className="flex h-full min-h-0 w-full">
-      <div className="min-w-0 flex-1 overflow-y-auto p-6">
+      <div ref={setScroller} className="relative min-w-0 flex-1 overflow-y-auto p-6">
         {showHeader && <h1 className="mb-4 font-serif text-3xl">Actions</h1>}
         {showSearch && external === undefined && (
           <label className="mb-4 flex items-center gap-2 rounded-lg border border-neutral-300 px-2 py-1.5">

@@ -1,6 +1,7 @@
 import { Bell, Copy, Loader2, Mail, MessageSquare, Pencil, X } from "lucide-react";
 import { useState } from "react";
 import { useNavigate } from "react-router";
+import { DateTimePicker } from "../../../../shared/components/date-time/DateTimePicker";
 import { copyText } from "../../../../shared/lib/copy-text";
 import { toastError, toastSuccess } from "../../../../shared/lib/toasts";
 import type { TaskProvider } from "../../api/integration-export";
@@ -191,13 +192,10 @@ export function ActionReviewCard(props: ActionReviewCardProps) {
                 className="rounded border border-neutral-300 p-1"
               />
             )}
-            <input
-              type="datetime-local"
-              aria-label="Due date & time (optional)"
-              placeholder="Due date & time (optional)"
+            <DateTimePicker
               value={toPickerValue(dueText)}
-              onChange={(event) => setDueFromPicker(event.target.value)}
-              className="rounded border border-neutral-300 p-1"
+              onChange={setDueFromPicker}
+              placeholder="Due date & time (optional)"
             />
           </div>
         ) : (
