@@ -1,6 +1,5 @@
 // What the user can do to recordings from the library and the recording page: the row menu,
 // rename and delete, notes and audio exports, and the selection of several at once.
-export { ConfirmDialog, type ConfirmDialogProps } from "./components/ConfirmDialog";
 export {
   LibraryRecordingActions,
   type LibraryRecordingActionsHandle,

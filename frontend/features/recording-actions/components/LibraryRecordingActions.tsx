@@ -6,7 +6,7 @@ import { useDeleteRecording } from "../hooks/useDeleteRecording";
 import { useRecordingExports } from "../hooks/useRecordingExports";
 import { useRenameRecording } from "../hooks/useRenameRecording";
 import type { Point } from "../lib/menu-position";
-import { ConfirmDialog } from "./ConfirmDialog";
+import { ConfirmDialog } from "../../../shared/components/ConfirmDialog";
 import { RecordingMenu } from "./RecordingMenu";
 import { RenameRecordingDialog } from "./RenameRecordingDialog";
 
@@ -115,11 +115,13 @@ export const LibraryRecordingActions = forwardRef<
       {remove.isOpen && (
         <ConfirmDialog
           title="Delete recording"
-          text="This will permanently remove the recording and its summary. This action cannot be undone."
+          subtitle={null}
           confirmLabel="Delete"
-          onCancel={remove.close}
+          onClose={remove.close}
           onConfirm={() => void remove.confirm()}
-        />
+        >
+          This will permanently remove the recording and its summary. This action cannot be undone.
+        </ConfirmDialog>
       )}
     </>
   );

@@ -11,7 +11,7 @@ import {
 } from "../hooks/useConversationDownloads";
 import { useDeleteRecording } from "../hooks/useDeleteRecording";
 import { useRenameRecording } from "../hooks/useRenameRecording";
-import { ConfirmDialog } from "./ConfirmDialog";
+import { ConfirmDialog } from "../../../shared/components/ConfirmDialog";
 import { DownloadConversationDialog, type ConversationParts } from "./DownloadConversationDialog";
 import { RenameRecordingDialog } from "./RenameRecordingDialog";
 
@@ -202,11 +202,13 @@ export function RecordingPageActions(props: RecordingPageActionsProps) {
       {remove.isOpen && (
         <ConfirmDialog
           title="Delete recording"
-          text="This will permanently remove the recording and its summary. This action cannot be undone."
+          subtitle={null}
           confirmLabel="Delete"
-          onCancel={remove.close}
+          onClose={remove.close}
           onConfirm={() => void remove.confirm()}
-        />
+        >
+          This will permanently remove the recording and its summary. This action cannot be undone.
+        </ConfirmDialog>
       )}
     </div>
   );

@@ -1,6 +1,6 @@
 import { ArrowRight } from "lucide-react";
 import { useState } from "react";
-import { DialogLayer } from "./DialogLayer";
+import { ModalFrame } from "../../../shared/components/ModalFrame";
 
 export interface ReassignSpeakerDialogProps {
   open: boolean;
@@ -47,7 +47,7 @@ function OpenReassignDialog({
     },
   ];
   return (
-    <DialogLayer title="Reassign Speaker" onClose={onCancel}>
+    <ModalFrame portal title="Reassign Speaker" onClose={onCancel}>
       <p className="mb-4 flex items-center gap-2 text-sm font-medium text-neutral-800">
         <span>{oldName}</span>
         <ArrowRight size={14} aria-hidden />
@@ -82,6 +82,6 @@ function OpenReassignDialog({
       >
         {isLoading ? "Updating..." : "Update"}
       </button>
-    </DialogLayer>
+    </ModalFrame>
   );
 }

@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState } from "react";
 import type { RenameScope, SuggestedName } from "../api/transcript-edit-api";
-import { DialogLayer } from "./DialogLayer";
+import { ModalFrame } from "../../../shared/components/ModalFrame";
 
 export interface SpeakerNameDialogProps {
   open: boolean;
@@ -65,7 +65,7 @@ function OpenNameDialog({
     },
   ];
   return (
-    <DialogLayer title={title} onClose={onCancel}>
+    <ModalFrame portal title={title} onClose={onCancel}>
       <label className="mb-1 text-sm font-medium text-neutral-800" htmlFor="speaker-name-field">
         Speaker Name
       </label>
@@ -136,6 +136,6 @@ function OpenNameDialog({
       >
         {isSaving ? "Saving..." : confirmLabel}
       </button>
-    </DialogLayer>
+    </ModalFrame>
   );
 }
