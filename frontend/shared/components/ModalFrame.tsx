@@ -4,8 +4,11 @@ import { createPortal } from "react-dom";
 import { useModalFocus } from "../hooks/useModalFocus";
 
 export interface ModalFrameProps {
-  /** The heading, and the dialog's accessible name. */
+  /** The heading, and the dialog's accessible name unless `label` names it. */
   title: string;
+  label?: string;
+  /** The close buttons' name. */
+  closeLabel?: string;
   /** The line under the title. */
   description?: ReactNode;
   onClose(): void;
@@ -22,6 +25,8 @@ export interface ModalFrameProps {
   closeOnBackdrop?: boolean;
   /** Drawn in a layer of its own on the document body, above every other layer of the page. */
   portal?: boolean;
+  /** Off where the element that had the focus would open the modal again on getting it back. */
+  returnFocus?: boolean;
   testId?: string;
 }
 
@@ -31,6 +36,8 @@ export interface ModalFrameProps {
  */
 export function ModalFrame({
   title,
+  label = title,
+  closeLabel = "Close",
   description,
   onClose,
   children,
@@ -40,10 +47,11 @@ export function ModalFrame({
   closeButton = true,
   closeOnBackdrop = true,
   portal = false,
+  returnFocus = true,
   testId,
 }: ModalFrameProps) {
   const panel = useRef<HTMLDivElement>(null);
-  useModalFocus(panel, onClose);
+  useModalFocus(panel, onClose, returnFocus);
   const frame = (
     <div
       className={`fixed inset-0 flex items-center justify-center p-6 ${portal ? "z-[100]" : "z-50"}`}
@@ -51,7 +59,7 @@ export function ModalFrame({
       {closeOnBackdrop ? (
         <button
           type="button"
-          aria-label="Close"
+          aria-label={closeLabel}
           tabIndex={-1}
           data-testid="dialog-backdrop"
           className="absolute inset-0 bg-black/40"
@@ -64,7 +72,7 @@ export function ModalFrame({
         ref={panel}
         role={role}
         aria-modal="true"
-        aria-label={title}
+        aria-label={label}
         tabIndex={-1}
         data-testid={testId}
         className={`relative flex max-h-[85vh] w-full flex-col rounded-3xl bg-white p-6 shadow-2xl outline-none ${panelClassName}`}
@@ -73,14 +81,14 @@ export function ModalFrame({
           <div className="flex min-w-0 items-start gap-2">
             {headerStart}
             <div className="min-w-0">
-              <h2 className="text-lg font-semibold text-neutral-900">{title}</h2>
+              <h2 className="truncate text-lg font-semibold text-neutral-900">{title}</h2>
               {description && <p className="text-sm text-neutral-500">{description}</p>}
             </div>
           </div>
           {closeButton && (
             <button
               type="button"
-              aria-label="Close"
+              aria-label={closeLabel}
               onClick={onClose}
               className="rounded-full p-1 hover:bg-neutral-100"
             >

@@ -27,10 +27,15 @@ function keepTabInside(panel: HTMLElement, event: KeyboardEvent) {
 
 /**
  * Moves the focus into a modal as it opens (unless a field inside took it already), keeps Tab
- * inside, closes on Escape, and gives the focus back to where it was once the modal is gone.
+ * inside, closes on Escape, and (unless told not to) gives the focus back to where it was once
+ * the modal is gone.
  * Only the topmost open modal answers; a key a child handled (default prevented) is left alone.
  */
-export function useModalFocus(panel: RefObject<HTMLElement | null>, onEscape: () => void) {
+export function useModalFocus(
+  panel: RefObject<HTMLElement | null>,
+  onEscape: () => void,
+  returnFocus = true,
+) {
   const escape = useRef(onEscape);
   useEffect(() => {
     escape.current = onEscape;
@@ -49,7 +54,7 @@ export function useModalFocus(panel: RefObject<HTMLElement | null>, onEscape: ()
     return () => {
       document.removeEventListener("keydown", onKey);
       openModals.splice(openModals.indexOf(panel), 1);
-      if (before?.isConnected) before.focus();
+      if (returnFocus && before?.isConnected) before.focus();
     };
-  }, [panel]);
+  }, [panel, returnFocus]);
 }
