@@ -8,7 +8,12 @@ import {
 } from "../../exports";
 import { slugifyFileName, type SpeakerNames, type Summarization } from "../../summaries";
 import type { ConversationParts } from "../components/DownloadConversationDialog";
-import { saveAudioAndTell, saveNotesAndTell } from "../lib/save-and-tell";
+import {
+  AUDIO_DOWNLOAD_FAILED,
+  NOTES_EXPORT_FAILED,
+  saveAudioAndTell,
+  saveNotesAndTell,
+} from "../lib/save-and-tell";
 import { useOneAtATime } from "./useOneAtATime";
 
 export interface ConversationSource {
@@ -23,14 +28,8 @@ export interface ConversationSource {
 
 /** The recording page's notes download and audio download, each one at a time. */
 export function useConversationDownloads() {
-  const notes = useOneAtATime<string>({
-    log: "Failed to export recording:",
-    toast: "Unable to export the recording. Please try again.",
-  });
-  const audio = useOneAtATime<string>({
-    log: "Failed to download audio:",
-    toast: "Unable to download the audio. Please try again.",
-  });
+  const notes = useOneAtATime<string>(NOTES_EXPORT_FAILED);
+  const audio = useOneAtATime<string>(AUDIO_DOWNLOAD_FAILED);
 
   const downloadConversation = (
     source: ConversationSource,

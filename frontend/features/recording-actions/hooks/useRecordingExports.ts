@@ -9,21 +9,20 @@ import {
 import type { OrgOptions } from "../../library";
 import { slugifyFileName } from "../../summaries";
 import { getRecordingDetails } from "../api/recording-requests";
-import { saveAudioAndTell, saveNotesAndTell } from "../lib/save-and-tell";
+import {
+  AUDIO_DOWNLOAD_FAILED,
+  NOTES_EXPORT_FAILED,
+  saveAudioAndTell,
+  saveNotesAndTell,
+} from "../lib/save-and-tell";
 import { useOneAtATime } from "./useOneAtATime";
 
 type Json = Record<string, unknown>;
 
 /** The library's two exports of one recording: its notes as PDFs in a zip, and its audio. */
 export function useRecordingExports(org?: OrgOptions) {
-  const notes = useOneAtATime<string>({
-    log: "Failed to export recording:",
-    toast: "Unable to export the recording. Please try again.",
-  });
-  const audio = useOneAtATime<string>({
-    log: "Failed to download audio:",
-    toast: "Unable to download the audio. Please try again.",
-  });
+  const notes = useOneAtATime<string>(NOTES_EXPORT_FAILED);
+  const audio = useOneAtATime<string>(AUDIO_DOWNLOAD_FAILED);
 
   const exportNotes = (recording: Recording) =>
     notes.run(recording.id, async () => {

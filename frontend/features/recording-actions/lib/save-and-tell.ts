@@ -3,6 +3,15 @@ import { lastPathSegment, saveAudio, saveNotes } from "../../exports";
 
 type NotesFiles = Parameters<typeof saveNotes>[1];
 
+export const NOTES_EXPORT_FAILED = {
+  log: "Failed to export recording:",
+  toast: "Unable to export the recording. Please try again.",
+};
+export const AUDIO_DOWNLOAD_FAILED = {
+  log: "Failed to download audio:",
+  toast: "Unable to download the audio. Please try again.",
+};
+
 /** Saves a recording's notes as one download and tells where they went; none is an error. */
 export async function saveNotesAndTell(base: string, files: NotesFiles) {
   if (files.length === 0) return void toastError("No content available to export.");
