@@ -19,6 +19,8 @@ export interface ModalFrameProps {
   role?: "dialog" | "alertdialog";
   /** Drawn before the title: a back button or an icon. */
   headerStart?: ReactNode;
+  /** Drawn before the close button: the dialog's own header actions. */
+  headerEnd?: ReactNode;
   /** Confirmations leave out the header's close button: Cancel says it. */
   closeButton?: boolean;
   /** A form whose work runs on after a stray press leaves this off. */
@@ -44,6 +46,7 @@ export function ModalFrame({
   panelClassName = "max-w-md",
   role = "dialog",
   headerStart,
+  headerEnd,
   closeButton = true,
   closeOnBackdrop = true,
   portal = false,
@@ -85,16 +88,19 @@ export function ModalFrame({
               {description && <p className="text-sm text-neutral-500">{description}</p>}
             </div>
           </div>
-          {closeButton && (
-            <button
-              type="button"
-              aria-label={closeLabel}
-              onClick={onClose}
-              className="rounded-full p-1 hover:bg-neutral-100"
-            >
-              <X size={18} aria-hidden />
-            </button>
-          )}
+          <div className="flex items-center gap-1">
+            {headerEnd}
+            {closeButton && (
+              <button
+                type="button"
+                aria-label={closeLabel}
+                onClick={onClose}
+                className="rounded-full p-1 hover:bg-neutral-100"
+              >
+                <X size={18} aria-hidden />
+              </button>
+            )}
+          </div>
         </div>
         {children}
       </div>
