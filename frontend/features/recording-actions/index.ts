@@ -8,7 +8,6 @@ export {
 export { RenameRecordingDialog } from "./components/RenameRecordingDialog";
 export { SelectionBar, type SelectionBarProps } from "./components/SelectionBar";
 export { useDeleteRecording } from "./hooks/useDeleteRecording";
-export { useEscapeToClose } from "./hooks/useEscapeToClose";
 export { useRecordingExports } from "./hooks/useRecordingExports";
 export { useRenameRecording } from "./hooks/useRenameRecording";
 export {

@@ -3,10 +3,10 @@ import type { RecordingListItem } from "../../../shared/types/recording";
 import type { OrgOptions } from "../../library";
 import { ShareDialog } from "../../sharing";
 import { useDeleteRecording } from "../hooks/useDeleteRecording";
+import { DeleteRecordingConfirm } from "./DeleteRecordingConfirm";
 import { useRecordingExports } from "../hooks/useRecordingExports";
 import { useRenameRecording } from "../hooks/useRenameRecording";
 import type { Point } from "../lib/menu-position";
-import { ConfirmDialog } from "../../../shared/components/ConfirmDialog";
 import { RecordingMenu } from "./RecordingMenu";
 import { RenameRecordingDialog } from "./RenameRecordingDialog";
 
@@ -112,17 +112,7 @@ export const LibraryRecordingActions = forwardRef<
         />
       )}
       <RenameRecordingDialog rename={rename} currentTitle={target?.title} />
-      {remove.isOpen && (
-        <ConfirmDialog
-          title="Delete recording"
-          subtitle={null}
-          confirmLabel="Delete"
-          onClose={remove.close}
-          onConfirm={() => void remove.confirm()}
-        >
-          This will permanently remove the recording and its summary. This action cannot be undone.
-        </ConfirmDialog>
-      )}
+      <DeleteRecordingConfirm remove={remove} />
     </>
   );
 });

@@ -10,8 +10,8 @@ import {
   type ConversationSource,
 } from "../hooks/useConversationDownloads";
 import { useDeleteRecording } from "../hooks/useDeleteRecording";
+import { DeleteRecordingConfirm } from "./DeleteRecordingConfirm";
 import { useRenameRecording } from "../hooks/useRenameRecording";
-import { ConfirmDialog } from "../../../shared/components/ConfirmDialog";
 import { DownloadConversationDialog, type ConversationParts } from "./DownloadConversationDialog";
 import { RenameRecordingDialog } from "./RenameRecordingDialog";
 
@@ -199,17 +199,7 @@ export function RecordingPageActions(props: RecordingPageActionsProps) {
         description="Choose a descriptive name so it's easier to find later."
         fieldLabel="Recording title"
       />
-      {remove.isOpen && (
-        <ConfirmDialog
-          title="Delete recording"
-          subtitle={null}
-          confirmLabel="Delete"
-          onClose={remove.close}
-          onConfirm={() => void remove.confirm()}
-        >
-          This will permanently remove the recording and its summary. This action cannot be undone.
-        </ConfirmDialog>
-      )}
+      <DeleteRecordingConfirm remove={remove} />
     </div>
   );
 }
