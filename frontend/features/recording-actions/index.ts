@@ -4,7 +4,6 @@ export {
   CalendarEventChooser,
   type CalendarEventChooserProps,
 } from "./components/CalendarEventChooser";
-export { ConfirmDialog, type ConfirmDialogProps } from "./components/ConfirmDialog";
 export {
   LibraryRecordingActions,
   type LibraryRecordingActionsHandle,
@@ -13,7 +12,6 @@ export {
 export { RenameRecordingDialog } from "./components/RenameRecordingDialog";
 export { SelectionBar, type SelectionBarProps } from "./components/SelectionBar";
 export { useDeleteRecording } from "./hooks/useDeleteRecording";
-export { useEscapeToClose } from "./hooks/useEscapeToClose";
 export { useRecordingExports } from "./hooks/useRecordingExports";
 export { useRenameRecording } from "./hooks/useRenameRecording";
 export {

@@ -1,5 +1,5 @@
-// The chat about one recording: its conversation state, the panel that shows it, and the
-// summary rewrites sent from that panel.
+// The chat about one recording: its conversation state (kept by the server, or for a shared
+// link by the viewer's browser), the panel that shows it, and the summary rewrites sent from it.
 export {
   RecordingAskMurvelTab,
   type RecordingAskMurvelTabProps,
@@ -13,6 +13,7 @@ export { SUMMARY_REWRITE_PRESETS, type SummaryRewritePreset } from "./lib/summar
 export type { RewriteEndReason, SummaryRewriteHandlers } from "./hooks/useSummaryRewrite";
 export { RECORDING_CHAT_SUGGESTIONS } from "./lib/suggestions";
 export { chatBackendFor, type ChatAsk, type RecordingChatBackend } from "./lib/chat-backends";
+export { chatHistoryKey, clearChatHistoriesOf, writeChatHistory } from "./lib/chat-history";
 export type {
   RecordingChatMessage,
   RecordingChatSession,

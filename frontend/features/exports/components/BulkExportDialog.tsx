@@ -1,5 +1,6 @@
-import { Check, ChevronDown, Loader2, Minus, X } from "lucide-react";
+import { Check, ChevronDown, Loader2, Minus } from "lucide-react";
 import { useEffect, useMemo, useRef, useState } from "react";
+import { ModalFrame } from "../../../shared/components/ModalFrame";
 import { toastError, toastSuccess } from "../../../shared/lib/toasts";
 import type { Recording } from "../../../shared/types/recording";
 import { formatDurationWords } from "../../summaries";
@@ -106,28 +107,13 @@ export function BulkExportDialog({ recordings, isOpen, onClose }: BulkExportDial
   };
 
   return (
-    <div className="fixed inset-0 z-50 flex items-center justify-center p-6">
-      <div aria-hidden className="absolute inset-0 bg-black/40" />
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-labelledby="bulk-export-title"
-        className="relative flex max-h-[85vh] w-full max-w-xl flex-col gap-4 rounded-3xl bg-white p-6 shadow-2xl"
-      >
-        <div className="flex items-center justify-between">
-          <h2 id="bulk-export-title" className="text-lg font-semibold text-neutral-900">
-            Bulk Export
-          </h2>
-          <button
-            type="button"
-            aria-label="Close"
-            onClick={onClose}
-            className="rounded-full p-1 hover:bg-neutral-100"
-          >
-            <X size={18} aria-hidden />
-          </button>
-        </div>
-
+    <ModalFrame
+      title="Bulk Export"
+      onClose={onClose}
+      panelClassName="max-w-xl"
+      closeOnBackdrop={false}
+    >
+      <div className="flex min-h-0 flex-col gap-4">
         <section className="flex min-h-0 flex-col gap-2">
           <div className="flex items-center justify-between text-sm">
             <h3 className="font-medium text-neutral-900">
@@ -268,6 +254,6 @@ export function BulkExportDialog({ recordings, isOpen, onClose }: BulkExportDial
           )}
         </div>
       </div>
-    </div>
+    </ModalFrame>
   );
 }

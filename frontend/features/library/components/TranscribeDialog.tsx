@@ -1,5 +1,6 @@
-import { ArrowLeft, Check, ChevronRight, Loader2, X } from "lucide-react";
+import { ArrowLeft, Check, ChevronRight, Loader2 } from "lucide-react";
 import { useMemo, useState, type ReactNode } from "react";
+import { ModalFrame } from "../../../shared/components/ModalFrame";
 import { analytics, ANALYTICS_EVENTS } from "../../../shared/analytics";
 import { toastError, toastSuccess } from "../../../shared/lib/toasts";
 import { useAppConfig, useUserSettings } from "../../../shared/user-settings";
@@ -63,44 +64,24 @@ function Shell({
   back?: () => void;
 }) {
   return (
-    <div className="fixed inset-0 z-50 flex items-center justify-center p-6">
-      <button
-        type="button"
-        aria-label="Close"
-        tabIndex={-1}
-        className="absolute inset-0 bg-black/40"
-        onClick={onClose}
-      />
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-label={title}
-        className="relative flex max-h-[85vh] w-full max-w-md flex-col rounded-3xl bg-white p-6 shadow-2xl"
-      >
-        <div className="mb-4 flex items-center gap-2">
-          {back && (
-            <button
-              type="button"
-              aria-label="Back"
-              onClick={back}
-              className="rounded-full p-1 hover:bg-neutral-100"
-            >
-              <ArrowLeft size={18} aria-hidden />
-            </button>
-          )}
-          <h2 className="flex-1 text-lg font-semibold text-neutral-900">{title}</h2>
+    <ModalFrame
+      title={title}
+      onClose={onClose}
+      headerStart={
+        back && (
           <button
             type="button"
-            aria-label="Close"
-            onClick={onClose}
+            aria-label="Back"
+            onClick={back}
             className="rounded-full p-1 hover:bg-neutral-100"
           >
-            <X size={18} aria-hidden />
+            <ArrowLeft size={18} aria-hidden />
           </button>
-        </div>
-        {children}
-      </div>
-    </div>
+        )
+      }
+    >
+      {children}
+    </ModalFrame>
   );
 }
 

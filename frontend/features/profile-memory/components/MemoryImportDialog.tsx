@@ -1,6 +1,7 @@
-import { Loader2, X } from "lucide-react";
+import { Loader2 } from "lucide-react";
 import { useState } from "react";
 import { writeText } from "@shell";
+import { ModalFrame } from "../../../shared/components/ModalFrame";
 import { openExternalUrl } from "../../../shared/lib/open-external-url";
 import { toastError, toastSuccess } from "../../../shared/lib/toasts";
 import { userProfileService } from "../api/user-profile-service";
@@ -75,78 +76,57 @@ function OpenMemoryImportDialog({ onClose }: { onClose: () => void }) {
   };
 
   return (
-    <div
-      className="fixed inset-0 z-50 flex items-center justify-center bg-black/40 p-6"
-      role="presentation"
-      onMouseDown={(event) => {
-        if (event.target === event.currentTarget) close();
-      }}
+    <ModalFrame
+      title="Import Memories from ChatGPT"
+      onClose={close}
+      panelClassName="max-w-xl gap-3"
     >
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-label="Import Memories from ChatGPT"
-        className="flex w-full max-w-xl flex-col gap-3 rounded-2xl bg-white p-5 shadow-xl"
-      >
-        <div className="flex items-start justify-between">
-          <h2 className="text-base font-semibold">Import Memories from ChatGPT</h2>
-          <button
-            type="button"
-            aria-label="Close"
-            disabled={saving}
-            onClick={close}
-            className="rounded p-1 hover:bg-neutral-100"
-          >
-            <X size={16} aria-hidden />
-          </button>
-        </div>
-        <p className="text-sm text-neutral-600">
-          <button
-            type="button"
-            disabled={saving}
-            onClick={() => void openAssistant()}
-            className="font-medium text-blue-600 underline"
-          >
-            Open ChatGPT
-          </button>
-          , send the message, copy the result, and paste it below.
-        </p>
+      <p className="text-sm text-neutral-600">
         <button
           type="button"
           disabled={saving}
-          onClick={() => void copyPrompt()}
-          className="self-start text-xs text-blue-600 underline"
+          onClick={() => void openAssistant()}
+          className="font-medium text-blue-600 underline"
         >
-          Copy prompt instead
+          Open ChatGPT
         </button>
-        <textarea
-          aria-label="ChatGPT result"
-          placeholder="Paste ChatGPT result"
-          value={pasted}
+        , send the message, copy the result, and paste it below.
+      </p>
+      <button
+        type="button"
+        disabled={saving}
+        onClick={() => void copyPrompt()}
+        className="self-start text-xs text-blue-600 underline"
+      >
+        Copy prompt instead
+      </button>
+      <textarea
+        aria-label="ChatGPT result"
+        placeholder="Paste ChatGPT result"
+        value={pasted}
+        disabled={saving}
+        onChange={(event) => setPasted(event.target.value)}
+        className="min-h-[260px] w-full resize-none rounded-lg border border-neutral-200 p-3 text-sm"
+      />
+      <div className="flex justify-end gap-2">
+        <button
+          type="button"
           disabled={saving}
-          onChange={(event) => setPasted(event.target.value)}
-          className="min-h-[260px] w-full resize-none rounded-lg border border-neutral-200 p-3 text-sm"
-        />
-        <div className="flex justify-end gap-2">
-          <button
-            type="button"
-            disabled={saving}
-            onClick={close}
-            className="rounded-full border px-4 py-2 text-sm"
-          >
-            Cancel
-          </button>
-          <button
-            type="button"
-            disabled={saving}
-            onClick={() => void save()}
-            className="inline-flex items-center gap-2 rounded-full bg-neutral-900 px-4 py-2 text-sm font-medium text-white disabled:opacity-60"
-          >
-            {saving && <Loader2 size={14} className="animate-spin" aria-hidden />}
-            Save
-          </button>
-        </div>
+          onClick={close}
+          className="rounded-full border px-4 py-2 text-sm"
+        >
+          Cancel
+        </button>
+        <button
+          type="button"
+          disabled={saving}
+          onClick={() => void save()}
+          className="inline-flex items-center gap-2 rounded-full bg-neutral-900 px-4 py-2 text-sm font-medium text-white disabled:opacity-60"
+        >
+          {saving && <Loader2 size={14} className="animate-spin" aria-hidden />}
+          Save
+        </button>
       </div>
-    </div>
+    </ModalFrame>
   );
 }

@@ -1,4 +1,4 @@
-import { X } from "lucide-react";
+import { ModalFrame } from "../../../shared/components/ModalFrame";
 import { formatVersionDate, newestFirst, profileVersionSourceLabel } from "../lib/version-labels";
 import type { UserProfileVersion } from "../types";
 
@@ -16,63 +16,38 @@ export function ProfileVersionsDialog(props: ProfileVersionsDialogProps) {
   if (!isOpen) return null;
   const selected = selectedVersion ?? currentVersion;
   return (
-    <div
-      className="fixed inset-0 z-[60] flex items-center justify-center bg-black/40 p-6"
-      role="presentation"
-      onMouseDown={(event) => {
-        if (event.target === event.currentTarget) onClose();
-      }}
+    <ModalFrame
+      title="Profile versions"
+      description="Select to view any previous version"
+      onClose={onClose}
     >
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-label="Profile versions"
-        className="flex max-h-[70vh] w-full max-w-md flex-col rounded-2xl bg-white p-5 shadow-xl"
-      >
-        <div className="mb-3 flex items-start justify-between">
-          <div>
-            <h2 className="text-base font-semibold">Profile versions</h2>
-            <p className="text-xs text-neutral-500">Select to view any previous version</p>
-          </div>
-          <button
-            type="button"
-            aria-label="Close"
-            onClick={onClose}
-            className="rounded p-1 hover:bg-neutral-100"
-          >
-            <X size={16} aria-hidden />
-          </button>
-        </div>
-        <div className="min-h-0 flex-1 overflow-y-auto">
-          {versions.length === 0 ? (
-            <p className="py-6 text-center text-sm text-neutral-500">
-              No profile versions available
-            </p>
-          ) : (
-            newestFirst(versions).map((entry) => (
-              <button
-                key={entry.version}
-                type="button"
-                onClick={() => onSelectVersion(entry.version)}
-                aria-current={entry.version === selected}
-                className={`flex w-full flex-col rounded-lg px-3 py-2 text-left hover:bg-neutral-50 ${entry.version === selected ? "bg-neutral-100" : ""}`}
-              >
-                <span className="flex items-center gap-2 text-sm font-medium">
-                  {`Version ${entry.version}`}
-                  {(entry.version === currentVersion || entry.isCurrent) && (
-                    <span className="rounded-full bg-green-100 px-2 text-[10px] text-green-700">
-                      Current
-                    </span>
-                  )}
-                </span>
-                <span className="text-xs text-neutral-500">
-                  {`${formatVersionDate(entry.createdAt)} · ${profileVersionSourceLabel(entry.source)}`}
-                </span>
-              </button>
-            ))
-          )}
-        </div>
+      <div className="min-h-0 flex-1 overflow-y-auto">
+        {versions.length === 0 ? (
+          <p className="py-6 text-center text-sm text-neutral-500">No profile versions available</p>
+        ) : (
+          newestFirst(versions).map((entry) => (
+            <button
+              key={entry.version}
+              type="button"
+              onClick={() => onSelectVersion(entry.version)}
+              aria-current={entry.version === selected}
+              className={`flex w-full flex-col rounded-lg px-3 py-2 text-left hover:bg-neutral-50 ${entry.version === selected ? "bg-neutral-100" : ""}`}
+            >
+              <span className="flex items-center gap-2 text-sm font-medium">
+                {`Version ${entry.version}`}
+                {(entry.version === currentVersion || entry.isCurrent) && (
+                  <span className="rounded-full bg-green-100 px-2 text-[10px] text-green-700">
+                    Current
+                  </span>
+                )}
+              </span>
+              <span className="text-xs text-neutral-500">
+                {`${formatVersionDate(entry.createdAt)} · ${profileVersionSourceLabel(entry.source)}`}
+              </span>
+            </button>
+          ))
+        )}
       </div>
-    </div>
+    </ModalFrame>
   );
 }

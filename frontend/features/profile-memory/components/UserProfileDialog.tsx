@@ -1,5 +1,6 @@
-import { History, Loader2, X } from "lucide-react";
+import { History, Loader2 } from "lucide-react";
 import { useEffect, useState } from "react";
+import { ModalFrame } from "../../../shared/components/ModalFrame";
 import { toastError, toastSuccess } from "../../../shared/lib/toasts";
 import { useUserProfileMemory } from "../api/useUserProfileMemory";
 import { serverMessage } from "../lib/version-labels";
@@ -73,54 +74,31 @@ function OpenUserProfileDialog({ onClose }: { onClose: () => void }) {
   };
 
   return (
-    <div
-      className="fixed inset-0 z-50 flex items-center justify-center bg-black/40 p-6"
-      role="presentation"
-      onMouseDown={(event) => {
-        if (event.target === event.currentTarget) close();
-      }}
-    >
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-label="User Profile"
-        className="flex w-full max-w-2xl flex-col gap-3 rounded-2xl bg-white p-5 shadow-xl"
+    <>
+      <ModalFrame
+        title="User Profile"
+        description={
+          currentVersion !== null ? `Current version: ${currentVersion}` : "No saved version yet"
+        }
+        onClose={close}
+        panelClassName="max-w-2xl gap-3"
+        headerEnd={
+          <button
+            type="button"
+            title="View profile history"
+            aria-label="View profile history"
+            disabled={memory.isLoadingVersions || fetching}
+            onClick={() => setVersionsOpen(true)}
+            className="rounded p-1 hover:bg-neutral-100 disabled:opacity-50"
+          >
+            {memory.isLoadingVersions || fetching ? (
+              <Loader2 size={16} className="animate-spin" aria-hidden />
+            ) : (
+              <History size={16} aria-hidden />
+            )}
+          </button>
+        }
       >
-        <div className="flex items-start justify-between">
-          <div>
-            <h2 className="text-base font-semibold">User Profile</h2>
-            <p className="text-xs text-neutral-500">
-              {currentVersion !== null
-                ? `Current version: ${currentVersion}`
-                : "No saved version yet"}
-            </p>
-          </div>
-          <div className="flex items-center gap-1">
-            <button
-              type="button"
-              title="View profile history"
-              aria-label="View profile history"
-              disabled={memory.isLoadingVersions || fetching}
-              onClick={() => setVersionsOpen(true)}
-              className="rounded p-1 hover:bg-neutral-100 disabled:opacity-50"
-            >
-              {memory.isLoadingVersions || fetching ? (
-                <Loader2 size={16} className="animate-spin" aria-hidden />
-              ) : (
-                <History size={16} aria-hidden />
-              )}
-            </button>
-            <button
-              type="button"
-              aria-label="Close"
-              disabled={saving}
-              onClick={close}
-              className="rounded p-1 hover:bg-neutral-100"
-            >
-              <X size={16} aria-hidden />
-            </button>
-          </div>
-        </div>
         {viewing && (
           <div
             className="flex items-center justify-between rounded-lg bg-blue-50 px-3 py-2 text-sm text-blue-800"
@@ -161,7 +139,7 @@ function OpenUserProfileDialog({ onClose }: { onClose: () => void }) {
             {saving ? "Saving…" : "Save profile"}
           </button>
         </div>
-      </div>
+      </ModalFrame>
       <ProfileVersionsDialog
         isOpen={versionsOpen}
         onClose={() => setVersionsOpen(false)}
@@ -170,6 +148,6 @@ function OpenUserProfileDialog({ onClose }: { onClose: () => void }) {
         selectedVersion={viewing?.version ?? null}
         onSelectVersion={(version) => void selectVersion(version)}
       />
-    </div>
+    </>
   );
 }

@@ -194,7 +194,7 @@ describe("importing the assistant's memory", () => {
     expect(fakeBackend.requests[0]?.body).toEqual({ importedMemory: "## 1. Core Identity\n- Ann" });
     expect((box as HTMLTextAreaElement).disabled).toBe(true);
     fireEvent.click(screen.getByRole("button", { name: "Cancel" }));
-    fireEvent.mouseDown(screen.getByRole("presentation"));
+    fireEvent.click(screen.getByTestId("dialog-backdrop"));
     expect(onClose).not.toHaveBeenCalled();
     await act(async () => answer({ status: 400, body: { error: "Bad export" } }));
     await waitFor(() => expect(toasts.error).toHaveBeenCalledWith("Bad export"));

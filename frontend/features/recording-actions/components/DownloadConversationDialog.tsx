@@ -1,4 +1,5 @@
 import { useState } from "react";
+import { ModalFrame } from "../../../shared/components/ModalFrame";
 
 export interface ConversationParts {
   summary: boolean;
@@ -31,24 +32,14 @@ export function DownloadConversationDialog({
   const [parts, setParts] = useState<ConversationParts>(available);
   const any = Object.values(parts).some(Boolean);
   return (
-    <div className="fixed inset-0 z-50 flex items-center justify-center p-6">
-      <button
-        type="button"
-        aria-label="Close"
-        tabIndex={-1}
-        className="absolute inset-0 bg-black/40"
-        onClick={onCancel}
-      />
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-label="Download Conversation"
-        className="relative flex w-full max-w-sm flex-col gap-4 rounded-3xl bg-white p-6 shadow-2xl"
-      >
-        <div>
-          <h2 className="text-lg font-semibold text-neutral-900">Download Conversation</h2>
-          <p className="text-sm text-neutral-500">Choose which items to download.</p>
-        </div>
+    <ModalFrame
+      title="Download Conversation"
+      description="Choose which items to download."
+      onClose={onCancel}
+      panelClassName="max-w-sm"
+      closeButton={false}
+    >
+      <div className="flex flex-col gap-4">
         <div className="flex items-center gap-2 text-sm">
           <span>Format:</span>
           {FORMATS.map((value) => (
@@ -98,6 +89,6 @@ export function DownloadConversationDialog({
           </button>
         </div>
       </div>
-    </div>
+    </ModalFrame>
   );
 }

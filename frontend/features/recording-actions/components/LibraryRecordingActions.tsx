@@ -4,10 +4,10 @@ import { useTitleBarDimmed } from "../../chrome";
 import type { OrgOptions } from "../../library";
 import { ShareDialog } from "../../sharing";
 import { useDeleteRecording } from "../hooks/useDeleteRecording";
+import { DeleteRecordingConfirm } from "./DeleteRecordingConfirm";
 import { useRecordingExports } from "../hooks/useRecordingExports";
 import { useRenameRecording } from "../hooks/useRenameRecording";
 import type { Point } from "../lib/menu-position";
-import { ConfirmDialog } from "./ConfirmDialog";
 import { RecordingMenu } from "./RecordingMenu";
 import { RenameRecordingDialog } from "./RenameRecordingDialog";
 
@@ -115,15 +115,7 @@ export const LibraryRecordingActions = forwardRef<
         />
       )}
       <RenameRecordingDialog rename={rename} currentTitle={target?.title} />
-      {remove.isOpen && (
-        <ConfirmDialog
-          title="Delete recording"
-          text="This will permanently remove the recording and its summary. This action cannot be undone."
-          confirmLabel="Delete"
-          onCancel={remove.close}
-          onConfirm={() => void remove.confirm()}
-        />
-      )}
+      <DeleteRecordingConfirm remove={remove} />
     </>
   );
 });

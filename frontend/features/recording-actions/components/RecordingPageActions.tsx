@@ -10,9 +10,9 @@ import {
   type ConversationSource,
 } from "../hooks/useConversationDownloads";
 import { useDeleteRecording } from "../hooks/useDeleteRecording";
+import { DeleteRecordingConfirm } from "./DeleteRecordingConfirm";
 import { useRenameRecording } from "../hooks/useRenameRecording";
 import { CalendarEventChooser } from "./CalendarEventChooser";
-import { ConfirmDialog } from "./ConfirmDialog";
 import { DownloadConversationDialog, type ConversationParts } from "./DownloadConversationDialog";
 import { RenameRecordingDialog } from "./RenameRecordingDialog";
 
@@ -226,15 +226,7 @@ export function RecordingPageActions(props: RecordingPageActionsProps) {
         description="Choose a descriptive name so it's easier to find later."
         fieldLabel="Recording title"
       />
-      {remove.isOpen && (
-        <ConfirmDialog
-          title="Delete recording"
-          text="This will permanently remove the recording and its summary. This action cannot be undone."
-          confirmLabel="Delete"
-          onCancel={remove.close}
-          onConfirm={() => void remove.confirm()}
-        />
-      )}
+      <DeleteRecordingConfirm remove={remove} />
     </div>
   );
 }

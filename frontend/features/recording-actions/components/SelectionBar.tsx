@@ -13,7 +13,7 @@ import type { OrgOptions } from "../../library";
 import { deleteRecording } from "../api/recording-requests";
 import type { SelectionMode } from "../hooks/useSelectionMode";
 import { deleteInOrder, recordingsWord } from "../lib/bulk-delete";
-import { ConfirmDialog } from "./ConfirmDialog";
+import { ConfirmDialog } from "../../../shared/components/ConfirmDialog";
 
 export interface SelectionBarProps {
   selection: SelectionMode;
@@ -139,11 +139,13 @@ export function SelectionBar({
       {confirming && (
         <ConfirmDialog
           title="Are You Sure You Want To Delete The Summaries?"
-          text={`${count}${count === 1 ? " Summary will be deleted." : " Summaries will be deleted."}`}
+          subtitle={null}
           confirmLabel="Delete"
-          onCancel={() => setConfirming(false)}
+          onClose={() => setConfirming(false)}
           onConfirm={() => void deleteSelected()}
-        />
+        >
+          {`${count}${count === 1 ? " Summary will be deleted." : " Summaries will be deleted."}`}
+        </ConfirmDialog>
       )}
     </>
   );

@@ -6,7 +6,6 @@ import {
 import { toastError, toastSuccess, toastWarning } from "../../../shared/lib/toasts";
 import type { OrgOptions } from "../../library";
 import { deleteRecording } from "../api/recording-requests";
-import { useEscapeToClose } from "./useEscapeToClose";
 
 /**
  * Confirms and deletes one recording: it leaves the list at once (`onDeleted`), and comes back
@@ -26,7 +25,6 @@ export function useDeleteRecording(
     setIsOpen(false);
   }
   const close = useCallback(() => setIsOpen(false), []);
-  useEscapeToClose(isOpen, close);
 
   const open = () => {
     if (blockedReason) return void toastWarning(blockedReason);

@@ -2,7 +2,6 @@ import { useCallback, useState } from "react";
 import { toastError, toastSuccess } from "../../../shared/lib/toasts";
 import type { OrgOptions } from "../../library";
 import { renameRecording } from "../api/recording-requests";
-import { useEscapeToClose } from "./useEscapeToClose";
 
 const FAILED = "Unable to rename the recording. Please try again.";
 
@@ -35,7 +34,6 @@ export function useRenameRecording(
   const close = useCallback(() => {
     if (!isUpdating) setIsOpen(false);
   }, [isUpdating]);
-  useEscapeToClose(isOpen, close);
 
   const onChange = (next: string) => {
     setValue(next);

@@ -7,11 +7,13 @@ import {
   fetchRecordingChatSuggestions,
 } from "../api/chat-requests";
 import { streamRecordingChatMessage } from "../api/stream-recording-chat";
+import { streamSharedRecordingChatMessage } from "../api/stream-shared-chat";
 import type {
   RecordingChatMessage,
   RecordingChatSession,
   RecordingChatStreamCallbacks,
 } from "../types";
+import { chatHistoryKey, readChatHistory, writeChatHistory } from "./chat-history";
 import { withoutRewriteExchanges } from "./summary-rewrite";
 
 export interface ChatAsk {
@@ -70,18 +72,30 @@ export const signedInChatBackend: RecordingChatBackend = {
   keep: () => undefined,
 };
 
-const SHARED_CHAT_MISSING = "Chat about a shared recording is not part of this build";
-
-// Until the shared link's chat is built, a shared page's chat fails plainly instead of
-// reaching the signed-in endpoints with nobody signed in.
-const sharedChatMissing: RecordingChatBackend = {
-  serverSuggestions: false,
-  load: () => Promise.reject(new Error(SHARED_CHAT_MISSING)),
-  suggestions: () => Promise.resolve([]),
-  ask: () => Promise.reject(new Error(SHARED_CHAT_MISSING)),
-  keep: () => undefined,
-};
+/**
+ * A shared link's chat: nobody is signed in and the server keeps nothing, so every question
+ * carries the earlier exchanges and the conversation lives in this browser under the link.
+ */
+export function sharedChatBackend(shareToken: string): RecordingChatBackend {
+  return {
+    serverSuggestions: false,
+    load: (recordingId) =>
+      Promise.resolve(readChatHistory(chatHistoryKey(shareToken, recordingId))),
+    suggestions: () => Promise.resolve([]),
+    ask: ({ recordingId, message, history, signal, callbacks }) =>
+      streamSharedRecordingChatMessage({
+        recordingId,
+        message,
+        shareToken,
+        history: history.map(({ role, content }) => ({ role, content })),
+        signal,
+        callbacks,
+      }),
+    keep: (recordingId, messages) =>
+      writeChatHistory(chatHistoryKey(shareToken, recordingId), messages),
+  };
+}
 
 export function chatBackendFor(shareToken: string | null | undefined): RecordingChatBackend {
-  return shareToken ? sharedChatMissing : signedInChatBackend;
+  return shareToken ? sharedChatBackend(shareToken) : signedInChatBackend;
 }

@@ -3,7 +3,7 @@ import { render, screen } from "@testing-library/react";
 import { MemoryRouter, Route, Routes } from "react-router";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { fakeBackend } from "../../../testing/fake-backend";
-import { chatHistoryKey, writeChatHistory } from "../lib/chat-history";
+import { chatHistoryKey, writeChatHistory } from "../../recording-chat";
 import { SharedRecordingByCodePage, SharedRecordingByTokenPage } from "./SharedRecordingPages";
 
 vi.mock("../../../shared/api/requester", async () => ({

@@ -5,7 +5,7 @@ import {
   SharedRecordingError,
   type ShareLinkKind,
 } from "../api/get-shared-recording";
-import { clearChatHistoriesOf } from "../lib/chat-history";
+import { clearChatHistoriesOf } from "../../recording-chat";
 
 export interface SharedRecordingFetch {
   data: Awaited<ReturnType<typeof getSharedRecording>> | undefined;

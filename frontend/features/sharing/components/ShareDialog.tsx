@@ -1,5 +1,6 @@
-import { AlertCircle, Check, ChevronDown, Copy, Loader2, X } from "lucide-react";
+import { AlertCircle, Check, ChevronDown, Copy, Loader2 } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
+import { ModalFrame } from "../../../shared/components/ModalFrame";
 import { SHARE_EXPIRY_OPTIONS } from "../api/share-link";
 import { useShareLink } from "../hooks/useShareLink";
 
@@ -80,34 +81,8 @@ export function ShareDialog({
   if (!isOpen) return null;
   const shared = share.link !== "" || share.status?.isShared === true;
   return (
-    <div className="fixed inset-0 z-50 flex items-center justify-center p-6">
-      <button
-        type="button"
-        aria-label="Close"
-        className="absolute inset-0 bg-black/40"
-        onClick={onClose}
-        tabIndex={-1}
-      />
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-labelledby="share-dialog-title"
-        className="relative flex w-full max-w-md flex-col gap-4 rounded-3xl bg-white p-6 shadow-2xl"
-        data-testid="share-dialog"
-      >
-        <div className="flex items-start justify-between">
-          <h2 id="share-dialog-title" className="text-lg font-semibold text-neutral-900">
-            Share
-          </h2>
-          <button
-            type="button"
-            aria-label="Close"
-            onClick={onClose}
-            className="rounded-full p-1 hover:bg-neutral-100"
-          >
-            <X size={18} aria-hidden />
-          </button>
-        </div>
+    <ModalFrame title="Share" onClose={onClose} testId="share-dialog">
+      <div className="flex flex-col gap-4">
         <p className="truncate text-sm text-neutral-600">
           {recordingTitle?.trim() || "Untitled Recording"}
         </p>
@@ -187,6 +162,6 @@ export function ShareDialog({
             </button>
           ))}
       </div>
-    </div>
+    </ModalFrame>
   );
 }

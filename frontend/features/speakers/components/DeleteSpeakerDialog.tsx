@@ -1,5 +1,5 @@
 import { AlertTriangle } from "lucide-react";
-import { DialogLayer } from "./DialogLayer";
+import { ModalFrame } from "../../../shared/components/ModalFrame";
 
 export interface DeleteSpeakerDialogProps {
   open: boolean;
@@ -18,7 +18,7 @@ export function DeleteSpeakerDialog({
 }: DeleteSpeakerDialogProps) {
   if (!open) return null;
   return (
-    <DialogLayer title="Delete Speaker" onClose={onCancel}>
+    <ModalFrame portal title="Delete Speaker" onClose={onCancel}>
       <p className="mb-2 flex items-center gap-2 text-sm font-medium text-red-600">
         <AlertTriangle size={16} aria-hidden /> This can&apos;t be undone
       </p>
@@ -42,6 +42,6 @@ export function DeleteSpeakerDialog({
           {isDeleting ? "Deleting..." : "Delete Speaker"}
         </button>
       </div>
-    </DialogLayer>
+    </ModalFrame>
   );
 }

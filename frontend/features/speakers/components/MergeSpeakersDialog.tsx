@@ -7,7 +7,7 @@ import {
   type MergeCandidate,
 } from "../lib/merge-steps";
 import { speakerColor } from "../lib/speaker-records";
-import { DialogLayer } from "./DialogLayer";
+import { ModalFrame } from "../../../shared/components/ModalFrame";
 
 export interface MergeSpeakersDialogProps {
   open: boolean;
@@ -61,7 +61,8 @@ function OpenMergeDialog({
 
   if (step === 1) {
     return (
-      <DialogLayer
+      <ModalFrame
+        portal
         title="Merge Speaker"
         description="Choose speakers that are the same person"
         onClose={onCancel}
@@ -93,13 +94,14 @@ function OpenMergeDialog({
         >
           Next
         </button>
-      </DialogLayer>
+      </ModalFrame>
     );
   }
 
   const request = mergeRequest(finalId, selected);
   return (
-    <DialogLayer
+    <ModalFrame
+      portal
       title="Merge Speaker"
       description="Choose the final speaker name"
       onClose={onCancel}
@@ -165,6 +167,6 @@ function OpenMergeDialog({
       >
         {isMerging ? "Merging..." : "Merge Speaker"}
       </button>
-    </DialogLayer>
+    </ModalFrame>
   );
 }

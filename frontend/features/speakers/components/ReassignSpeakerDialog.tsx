@@ -1,6 +1,7 @@
 import { ArrowRight } from "lucide-react";
 import { useState } from "react";
-import { DialogLayer } from "./DialogLayer";
+import { ModalFrame } from "../../../shared/components/ModalFrame";
+import { ScopeChoice } from "./ScopeChoice";
 
 export interface ReassignSpeakerDialogProps {
   open: boolean;
@@ -47,33 +48,19 @@ function OpenReassignDialog({
     },
   ];
   return (
-    <DialogLayer title="Reassign Speaker" onClose={onCancel}>
+    <ModalFrame portal title="Reassign Speaker" onClose={onCancel}>
       <p className="mb-4 flex items-center gap-2 text-sm font-medium text-neutral-800">
         <span>{oldName}</span>
         <ArrowRight size={14} aria-hidden />
         <span>{newName}</span>
       </p>
-      <div role="radiogroup" className="mb-4 flex flex-col gap-2">
-        {options.map((option) => (
-          <label
-            key={option.id}
-            aria-label={option.title}
-            className={`flex cursor-pointer items-start gap-3 rounded-2xl border px-4 py-3 ${choice === option.id ? "border-neutral-900" : "border-neutral-200"}`}
-          >
-            <input
-              type="radio"
-              name="reassign-scope"
-              checked={choice === option.id}
-              onChange={() => setChoice(option.id)}
-              className="mt-1"
-            />
-            <span className="flex flex-col">
-              <span className="text-sm font-medium text-neutral-900">{option.title}</span>
-              <span className="text-xs text-neutral-500">{option.detail}</span>
-            </span>
-          </label>
-        ))}
-      </div>
+      <ScopeChoice<"all" | "selected">
+        name="reassign-scope"
+        options={options}
+        value={choice}
+        onChange={setChoice}
+        className="mb-4"
+      />
       <button
         type="button"
         disabled={isLoading}
@@ -82,6 +69,6 @@ function OpenReassignDialog({
       >
         {isLoading ? "Updating..." : "Update"}
       </button>
-    </DialogLayer>
+    </ModalFrame>
   );
 }

@@ -9,7 +9,7 @@ import {
   speakerRowName,
   type TranscriptSpeaker,
 } from "../lib/speaker-records";
-import { DialogLayer } from "./DialogLayer";
+import { ModalFrame } from "../../../shared/components/ModalFrame";
 import { RowMenu } from "./RowMenu";
 
 export interface SpeakerAssignDialogProps {
@@ -59,7 +59,7 @@ function OpenAssignDialog({
   const nothing = rows.inRecording.length === 0 && rows.recentlyUsed.length === 0;
 
   return (
-    <DialogLayer title={title} description={description} onClose={onClose}>
+    <ModalFrame portal title={title} description={description} onClose={onClose}>
       {error && (
         <p role="alert" className="mb-2 text-sm text-red-600">
           {error}
@@ -185,6 +185,6 @@ function OpenAssignDialog({
           </>
         )}
       </div>
-    </DialogLayer>
+    </ModalFrame>
   );
 }

@@ -1,6 +1,7 @@
 import { useEffect, useRef, useState } from "react";
 import type { RenameScope, SuggestedName } from "../api/transcript-edit-api";
-import { DialogLayer } from "./DialogLayer";
+import { ModalFrame } from "../../../shared/components/ModalFrame";
+import { ScopeChoice } from "./ScopeChoice";
 
 export interface SpeakerNameDialogProps {
   open: boolean;
@@ -65,7 +66,7 @@ function OpenNameDialog({
     },
   ];
   return (
-    <DialogLayer title={title} onClose={onCancel}>
+    <ModalFrame portal title={title} onClose={onCancel}>
       <label className="mb-1 text-sm font-medium text-neutral-800" htmlFor="speaker-name-field">
         Speaker Name
       </label>
@@ -106,27 +107,13 @@ function OpenNameDialog({
         </div>
       )}
       {showScopeOptions && (
-        <div role="radiogroup" className="mt-4 flex flex-col gap-2">
-          {scopes.map((option) => (
-            <label
-              key={option.id}
-              aria-label={option.title}
-              className={`flex cursor-pointer items-start gap-3 rounded-2xl border px-4 py-3 ${scope === option.id ? "border-neutral-900" : "border-neutral-200"}`}
-            >
-              <input
-                type="radio"
-                name="rename-scope"
-                checked={scope === option.id}
-                onChange={() => setScope(option.id)}
-                className="mt-1"
-              />
-              <span className="flex flex-col">
-                <span className="text-sm font-medium text-neutral-900">{option.title}</span>
-                <span className="text-xs text-neutral-500">{option.detail}</span>
-              </span>
-            </label>
-          ))}
-        </div>
+        <ScopeChoice<RenameScope>
+          name="rename-scope"
+          options={scopes}
+          value={scope}
+          onChange={setScope}
+          className="mt-4"
+        />
       )}
       <button
         type="button"
@@ -136,6 +123,6 @@ function OpenNameDialog({
       >
         {isSaving ? "Saving..." : confirmLabel}
       </button>
-    </DialogLayer>
+    </ModalFrame>
   );
 }

@@ -8,7 +8,7 @@ import type { Recording, RecordingPage } from "../../../shared/types/recording";
 import type { Speaker } from "../api/transcript-edit-api";
 import { countText } from "../lib/assign-dialog-rows";
 import { librarySpeakerName } from "../lib/manager-groups";
-import { DialogLayer } from "./DialogLayer";
+import { ModalFrame } from "../../../shared/components/ModalFrame";
 
 const when = (recording: Recording) =>
   Date.parse(recording.recordingAt ?? recording.createdAt ?? "") || 0;
@@ -47,7 +47,8 @@ export function SpeakerRecordingsDialog({
   const count =
     recordings && recordings.length > 0 ? recordings.length : speaker.recordingIds.length;
   return (
-    <DialogLayer
+    <ModalFrame
+      portal
       title={librarySpeakerName(speaker)}
       description={countText(count, "recording")}
       onClose={onClose}
@@ -85,6 +86,6 @@ export function SpeakerRecordingsDialog({
           ))}
         </ul>
       )}
-    </DialogLayer>
+    </ModalFrame>
   );
 }

@@ -4,7 +4,7 @@ import { copyText } from "../../../shared/lib/copy-text";
 import type { ApiKey } from "../api/developer-service";
 import { useApiKeys } from "../hooks/useDeveloperSettings";
 import { formatDeletedDate } from "../lib/trash-format";
-import { ConfirmDialog } from "./ConfirmDialog";
+import { ConfirmDialog } from "../../../shared/components/ConfirmDialog";
 import { PageHeader } from "./PageHeader";
 
 const dateOr = (iso: string | undefined) => (iso ? formatDeletedDate(iso) || "Never" : "Never");

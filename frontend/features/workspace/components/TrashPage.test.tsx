@@ -93,7 +93,7 @@ describe("TrashPage", () => {
     expect(screen.getAllByRole("listitem")).toHaveLength(20);
     expect(backend.calls[0]).toBe("GET /api/v1/recycle-bin?page=1&limit=20");
     fireEvent.click(screen.getByRole("button", { name: "Empty Trash" }));
-    const dialog = screen.getByRole("dialog", { name: "Empty Trash" });
+    const dialog = screen.getByRole("alertdialog", { name: "Empty Trash" });
     expect(dialog).toHaveTextContent("This will permanently delete all 25 items in your trash.");
     fireEvent.click(within(dialog).getByRole("button", { name: "Empty Trash" }));
     expect(await screen.findByText("Trash is empty")).toBeInTheDocument();
@@ -139,7 +139,7 @@ describe("TrashPage", () => {
       fireEvent.click(screen.getByRole("button", { name: "Restore" }));
     } else {
       fireEvent.click(screen.getByRole("button", { name: "Delete permanently" }));
-      const dialog = screen.getByRole("dialog", { name: "Delete Permanently" });
+      const dialog = screen.getByRole("alertdialog", { name: "Delete Permanently" });
       expect(dialog).toHaveTextContent(
         'Are you sure you want to permanently delete "Meeting 1"? This recording will be gone forever.',
       );
@@ -148,7 +148,7 @@ describe("TrashPage", () => {
     await waitFor(() => expect(toasts.error).toHaveBeenCalledWith(message));
     expect(screen.getByText("Meeting 1")).toBeInTheDocument();
     expect(screen.getByText("1 items")).toBeInTheDocument();
-    if (action === "delete") expect(screen.getByRole("dialog")).toBeInTheDocument();
+    if (action === "delete") expect(screen.getByRole("alertdialog")).toBeInTheDocument();
   });
 
   it("a failed emptying keeps the dialog open with a toast; the backdrop closes it", async () => {
@@ -158,10 +158,10 @@ describe("TrashPage", () => {
     await screen.findByText("Meeting 1");
     fireEvent.click(screen.getByRole("button", { name: "Empty Trash" }));
     fireEvent.click(
-      within(screen.getByRole("dialog")).getByRole("button", { name: "Empty Trash" }),
+      within(screen.getByRole("alertdialog")).getByRole("button", { name: "Empty Trash" }),
     );
     await waitFor(() => expect(toasts.error).toHaveBeenCalledWith("Failed to empty trash"));
-    expect(screen.getByRole("dialog")).toBeInTheDocument();
+    expect(screen.getByRole("alertdialog")).toBeInTheDocument();
     fireEvent.click(screen.getByTestId("dialog-backdrop"));
     expect(screen.queryByRole("dialog")).toBeNull();
   });

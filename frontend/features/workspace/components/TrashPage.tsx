@@ -5,7 +5,7 @@ import { toastError, toastSuccess } from "../../../shared/lib/toasts";
 import type { RecycleBinItem } from "../api/recycle-bin-service";
 import { useRecycleBin } from "../hooks/useRecycleBin";
 import { formatDeletedDate, formatTrashDuration } from "../lib/trash-format";
-import { ConfirmDialog } from "./ConfirmDialog";
+import { ConfirmDialog } from "../../../shared/components/ConfirmDialog";
 
 const UNTITLED = "Untitled Recording";
 

@@ -79,7 +79,7 @@ describe("WebhooksPage", () => {
     renderPage();
     await screen.findByText("Timed out");
     fireEvent.click(screen.getByRole("button", { name: "Delete webhook" }));
-    expect(screen.getByRole("dialog", { name: "Delete Webhook" })).toHaveTextContent(
+    expect(screen.getByRole("alertdialog", { name: "Delete Webhook" })).toHaveTextContent(
       `${LONG_URL.slice(0, 60)}...`,
     );
   });

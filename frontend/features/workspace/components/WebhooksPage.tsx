@@ -4,7 +4,7 @@ import { useNavigate } from "react-router";
 import type { Webhook } from "../api/developer-service";
 import { useWebhooks } from "../hooks/useDeveloperSettings";
 import { webhookUrlError } from "../lib/webhook-url";
-import { ConfirmDialog } from "./ConfirmDialog";
+import { ConfirmDialog } from "../../../shared/components/ConfirmDialog";
 import { WebhookSwitch } from "./WebhookSwitch";
 
 function lastTriggered(iso: string | undefined): string {

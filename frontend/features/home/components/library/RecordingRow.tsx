@@ -1,9 +1,10 @@
 import { Check, MoreHorizontal } from "lucide-react";
+import type { SelectionIntent } from "../../../recording-actions";
 import { formatDurationWords, formatTime12h } from "../../../summaries";
 import { classNames } from "../../../../shared/lib/class-names";
 import type { RecordingListItem } from "../../../../shared/types/recording";
 import { HighlightedTitle } from "./HighlightedTitle";
-import type { RowMenu, RowSelection, SelectionIntent } from "./row-slots";
+import type { RowMenu, RowSelection } from "./row-slots";
 
 function recorderName(recording: RecordingListItem): string {
   const by = recording.recordedBy;

@@ -1,6 +1,5 @@
 import type { RecordingListItem } from "../../../../shared/types/recording";
-
-export type SelectionIntent = "delete" | "merge" | "export";
+import type { SelectionIntent } from "../../../recording-actions";
 
 /** The bulk selection's view of the rows; the selection's own state lives with its owner. */
 export interface RowSelection {

@@ -4,7 +4,7 @@ import { toastSuccess } from "../../../../shared/lib/toasts";
 import type { TaskProvider } from "../../api/integration-export";
 import { useIntegrationConnections } from "../../hooks/useIntegrationConnections";
 import { INTEGRATION_LABELS } from "../../lib/integration-flow";
-import { ConfirmDialog } from "../ConfirmDialog";
+import { ConfirmDialog } from "../../../../shared/components/ConfirmDialog";
 import { PageHeader } from "../PageHeader";
 import { SETTINGS_DIALOGS } from "../settings/settings-dialogs";
 import { ClickUpDefaultListPicker } from "./ClickUpDefaultListPicker";

@@ -6,11 +6,11 @@ import {
   readChatHistory,
   STORED_BYTES_MAX,
   writeChatHistory,
-  type StoredChatMessage,
 } from "./chat-history";
+import type { RecordingChatMessage } from "../types";
 
 const at = (n: number) => new Date(Date.UTC(2026, 0, 1, 0, n));
-function exchange(n: number, answer = `answer ${n}`): StoredChatMessage[] {
+function exchange(n: number, answer = `answer ${n}`): RecordingChatMessage[] {
   return [
     {
       id: `user-${n}`,
@@ -32,7 +32,7 @@ function exchange(n: number, answer = `answer ${n}`): StoredChatMessage[] {
 }
 const exchanges = (count: number, answer?: (n: number) => string) =>
   Array.from({ length: count }, (_, n) => exchange(n, answer?.(n))).flat();
-const questions = (list: StoredChatMessage[]) =>
+const questions = (list: RecordingChatMessage[]) =>
   list.filter((m) => m.role === "user").map((m) => m.content);
 
 beforeEach(() => localStorage.clear());

@@ -1,16 +1,11 @@
 // The chat about a shared recording: no sign-in, the earlier exchanges sent along each time.
 import { API_BASE_URL } from "../../../shared/config";
 import { readSseBody, STREAMING_INTERRUPTED, streamTransport } from "../../ask";
+import type { RecordingChatStreamCallbacks } from "../types";
 
 export const SHARED_CHAT_PATH = "/api/v1/chat/ephemeral/message/stream/shared";
 /** A body that ended with nothing said and no verdict: the answer is closed as failed. */
 export const UNFINISHED_REPLY = "Failed to finish this reply.";
-
-export interface RecordingChatCallbacks {
-  onChunk: (text: string) => void;
-  onCompleted: (done: { messageId: string | null | undefined }) => void;
-  onError: (error: { message: string; code?: string }) => void;
-}
 
 export interface SharedChatArgs {
   recordingId: string;
@@ -19,7 +14,7 @@ export interface SharedChatArgs {
   history: { role: "user" | "assistant"; content: string }[];
   language?: string;
   signal?: AbortSignal;
-  callbacks: RecordingChatCallbacks;
+  callbacks: RecordingChatStreamCallbacks;
 }
 
 export interface SharedChatDependencies {

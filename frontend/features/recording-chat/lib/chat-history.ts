@@ -1,27 +1,18 @@
 // The shared chat's conversation in the browser's local storage. Anonymous viewers never sign
 // out, so every write is bounded, and a link the server ended takes its conversations along.
 
+import type { RecordingChatMessage } from "../types";
+
 export const EPHEMERAL_CHAT_PREFIX = "murvel_ephemeral_chat_";
 export const STORED_MESSAGES_MAX = 100;
 export const STORED_BYTES_MAX = 256 * 1024;
-
-export interface StoredChatMessage {
-  id: string;
-  sessionId: string;
-  role: "user" | "assistant";
-  content: string;
-  error?: string;
-  createdAt: Date;
-  updatedAt: Date;
-  isStreaming?: boolean;
-}
 
 export function chatHistoryKey(shareToken: string, recordingId: string): string | null {
   if (!shareToken || !recordingId) return null;
   return `${EPHEMERAL_CHAT_PREFIX}${shareToken}_${recordingId}`;
 }
 
-function revive(value: unknown): StoredChatMessage | null {
+function revive(value: unknown): RecordingChatMessage | null {
   if (typeof value !== "object" || value === null) return null;
   const raw = value as Record<string, unknown>;
   if ((raw.role !== "user" && raw.role !== "assistant") || typeof raw.content !== "string") {
@@ -47,7 +38,7 @@ export function readChatHistory(key: string | null, storage: Storage = localStor
   try {
     const parsed = JSON.parse(storage.getItem(key) ?? "[]") as unknown;
     if (!Array.isArray(parsed)) return [];
-    return parsed.map(revive).filter((m): m is StoredChatMessage => m !== null);
+    return parsed.map(revive).filter((m): m is RecordingChatMessage => m !== null);
   } catch {
     return [];
   }
@@ -59,7 +50,7 @@ const bytesOf = (text: string) => new TextEncoder().encode(text).length;
  * The newest part of `messages` that fits both bounds. Whole exchanges go: a question leaves
  * with the answers after it, so no answer is kept without what it answered.
  */
-export function boundedHistory(messages: StoredChatMessage[]): StoredChatMessage[] {
+export function boundedHistory(messages: readonly RecordingChatMessage[]): RecordingChatMessage[] {
   let kept = messages.filter((m) => !m.isStreaming);
   const dropFirstExchange = () => {
     let end = 1;
@@ -74,7 +65,7 @@ export function boundedHistory(messages: StoredChatMessage[]): StoredChatMessage
 
 export function writeChatHistory(
   key: string | null,
-  messages: StoredChatMessage[],
+  messages: readonly RecordingChatMessage[],
   storage: Storage = localStorage,
 ): void {
   if (!key) return;

@@ -1,7 +1,7 @@
 import { act, renderHook, waitFor } from "@testing-library/react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { chatHistoryKey, readChatHistory } from "../lib/chat-history";
-import { useSharedRecordingChat } from "./useSharedRecordingChat";
+import { useRecordingChat } from "./useRecordingChat";
 
 // Each request: its body, and the answer the test gives (a status with JSON, or SSE lines).
 const sent = vi.hoisted(() => [] as { url: string; body: Record<string, unknown> }[]);
@@ -30,11 +30,13 @@ const answer = (text: string, id = "srv-1") =>
 
 const KEY = chatHistoryKey("tok", "rec-1")!;
 
-function chat() {
-  return renderHook(() => useSharedRecordingChat({ recordingId: "rec-1", shareToken: "tok" }));
+async function chat() {
+  const hook = renderHook(() => useRecordingChat({ recordingId: "rec-1", shareToken: "tok" }));
+  await waitFor(() => expect(hook.result.current.isLoadingMessages).toBe(false));
+  return hook;
 }
 
-async function ask(result: ReturnType<typeof chat>["result"], text: string) {
+async function ask(result: Awaited<ReturnType<typeof chat>>["result"], text: string) {
   await act(async () => result.current.sendMessage(text));
   await waitFor(() => expect(result.current.isStreaming).toBe(false));
 }
@@ -47,14 +49,14 @@ beforeEach(() => {
   vi.spyOn(console, "debug").mockImplementation(() => undefined);
 });
 
-describe("the shared recording chat", () => {
+describe("the chat about a shared recording", () => {
   it("sends the earlier exchanges with each question and keeps the chat across a reload", async () => {
     answers.push(
       answer("First answer", "a1"),
       answer("Second answer", "a2"),
       answer("Third", "a3"),
     );
-    const { result, unmount } = chat();
+    const { result, unmount } = await chat();
     await ask(result, "  one ");
     await ask(result, "two");
     await ask(result, "three");
@@ -97,7 +99,7 @@ describe("the shared recording chat", () => {
       "three",
       "Third",
     ]);
-    const again = chat();
+    const again = await chat();
     expect(again.result.current.messages.map((m) => m.content)).toHaveLength(6);
     expect(again.result.current.messages[0]?.createdAt).toBeInstanceOf(Date);
   });
@@ -130,7 +132,7 @@ describe("the shared recording chat", () => {
     ],
   ])("%s closes the answer as failed", async (_, response, answerError, hookError) => {
     answers.push(response);
-    const { result } = chat();
+    const { result } = await chat();
     await ask(result, "hello");
     const last = result.current.messages.at(-1)!;
     expect(last).toMatchObject({ role: "assistant", isStreaming: false, error: answerError });
@@ -145,7 +147,7 @@ describe("the shared recording chat", () => {
         data({ type: "chunk", content: "Partial" }),
       ),
     );
-    const { result } = chat();
+    const { result } = await chat();
     await ask(result, "hello");
     expect(result.current.messages.at(-1)).toMatchObject({
       id: "m-9",
@@ -157,7 +159,7 @@ describe("the shared recording chat", () => {
 
   it("offers follow-ups to the newest answer", async () => {
     answers.push(answer("The deadline moved after the decision."));
-    const { result } = chat();
+    const { result } = await chat();
     expect(result.current.suggestions).toEqual([
       "What were the key decisions made?",
       "Summarize the action items",
