@@ -186,7 +186,11 @@ describe("the transcript and speakers in the desktop app", () => {
     await openTranscript();
     await waitFor(
       async () => {
-        const shown = await text();
+        // Rows below the window skip rendering (content-visibility), so innerText leaves
+        // them out: read the view's whole text.
+        const shown = await page.execute<string>(
+          "return document.querySelector('[data-testid=transcript-view]')?.textContent ?? ''",
+        );
         return (
           shown.includes("Dana Scully") &&
           shown.includes("the next release together.") &&
