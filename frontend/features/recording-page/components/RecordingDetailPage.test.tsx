@@ -1,5 +1,5 @@
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
-import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { MemoryRouter, Route, Routes } from "react-router";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { fakeBackend } from "../../../testing/fake-backend";
@@ -151,5 +151,25 @@ describe("RecordingDetailPage actions tab", () => {
     expect(screen.getByText("First thing that day")).toBeInTheDocument();
     expect(screen.queryByText("The evening before")).toBeNull();
     expect(screen.queryByText("The morning after")).toBeNull();
+  });
+});
+
+describe("RecordingDetailPage date line", () => {
+  it("links a calendar event through the chooser the date line opens", async () => {
+    fakeBackend.on("GET /api/v1/settings", { body: { settings: {} } });
+    fakeBackend.on("GET /api/v1/recordings/r1", {
+      body: { recording: { id: "r1", title: "Standup", recordingAt: "2025-03-01T10:00:00Z" } },
+    });
+    fakeBackend.on("GET /api/v1/calendar/events/by-range", {
+      body: { events: [{ id: "e1", title: "Retro", startTime: "2025-03-01T10:00:00Z" }] },
+    });
+    fakeBackend.on("PUT /api/v1/recordings/r1", { body: {} });
+    show();
+    fireEvent.click(await screen.findByRole("button", { name: "Link Calendar Event" }, LOAD));
+    const chooser = await screen.findByRole("dialog", { name: "Select Event" });
+    fireEvent.click(await within(chooser).findByRole("button", { name: /^Retro/ }, LOAD));
+    fireEvent.click(within(chooser).getByRole("button", { name: "Attach Event" }));
+    await waitFor(() => expect(screen.queryByRole("dialog", { name: "Select Event" })).toBeNull());
+    expect(fakeBackend.count("PUT /api/v1/recordings/r1")).toBe(1);
   });
 });

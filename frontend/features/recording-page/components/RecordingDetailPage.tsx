@@ -17,7 +17,7 @@ import {
   useCalendarEventLink,
 } from "../../library";
 import { exportableMindMap, MindMapPanel } from "../../mind-maps";
-import { RecordingPageActions } from "../../recording-actions";
+import { CalendarEventChooser, RecordingPageActions } from "../../recording-actions";
 import { useRecordingChat } from "../../recording-chat";
 import { ShareButton } from "../../sharing";
 import {
@@ -142,6 +142,7 @@ function RecordingDetail({ recordingId }: { recordingId: string }) {
       : { recordingId, tab: "summary" as TabId, meetingsExpanded: false };
   const [generationRequestedAt, setGenerationRequestedAt] = useState<number | null>(null);
   const [dialog, setDialog] = useState<"transcribe" | "regenerate" | "versions" | null>(null);
+  const [choosingEvent, setChoosingEvent] = useState(false);
   const [saving, setSaving] = useState(false);
   const [saved, setSaved] = useState(false);
   const [now, setNow] = useState(() => Date.now());
@@ -455,7 +456,19 @@ function RecordingDetail({ recordingId }: { recordingId: string }) {
         recording={recording}
         calendarEvent={data.calendarEvent}
         link={calendarLink}
+        onChooseEvent={() => setChoosingEvent(true)}
       />
+      {choosingEvent && (
+        <CalendarEventChooser
+          linkedEventId={linkedEventId}
+          loadEvents={calendarLink.fetchEventsAroundRecordingDate}
+          isUpdating={calendarLink.isUpdating}
+          onLink={(eventId, event) =>
+            calendarLink.updateCalendarEventLink(eventId, event ? { selectedEvent: event } : {})
+          }
+          onClose={() => setChoosingEvent(false)}
+        />
+      )}
       <PreviousMeetings
         meetings={previousMeetings(data, recordingId)}
         expanded={current.meetingsExpanded}
