@@ -108,6 +108,7 @@ test: frontend $(TEST_BUILD)/build.ninja $(WINDOWS_BUILD)/build.ninja $(FUZZ_BUI
 	scripts/run-windows-tests.sh $(WINDOWS_BUILD)/windows/murvel_windows_tests.exe
 	npm run typecheck
 	npm run lint
+	node scripts/check-login-bundle.mjs frontend/dist
 	npm test
 	npx vitest run --config tests/browser/vitest.config.ts
 	scripts/with-display.sh npx vitest run --config tests/e2e/vitest.config.ts
