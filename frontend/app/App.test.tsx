@@ -76,9 +76,9 @@ describe("routes in browser mode", () => {
     expect(window.location.pathname).toBe("/app/settings/team");
     // The main page's code is fetched on its route: the first import transforms it.
     expect(
-      await screen.findByRole("region", { name: "Account" }, { timeout: 30_000 }),
+      await screen.findByRole("region", { name: "Account" }, { timeout: 50_000 }),
     ).toBeInTheDocument();
-  });
+  }, 60_000);
 });
 
 describe("routes in the desktop shell", () => {
