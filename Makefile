@@ -111,6 +111,7 @@ test: frontend $(TEST_BUILD)/build.ninja $(WINDOWS_BUILD)/build.ninja $(FUZZ_BUI
 	scripts/run-windows-tests.sh $(WINDOWS_BUILD)/windows/murvel_windows_tests.exe
 	npm run typecheck
 	npm run lint
+	node scripts/check-login-bundle.mjs frontend/dist
 	npm test
 	npx vitest run --config tests/browser/vitest.config.ts
 	npx vitest run --config tests/e2e/vitest.config.ts

@@ -5,6 +5,7 @@ import tailwindcss from "@tailwindcss/vite";
 import react from "@vitejs/plugin-react";
 import { defineConfig, type Plugin } from "vite";
 import { PDF_FONT_FILES } from "./frontend/features/summaries/lib/pdf-font-files.ts";
+import { noInjectedToastStyles } from "./tools/vite/no-injected-toast-styles.ts";
 
 const frontendRoot = fileURLToPath(new URL("./frontend", import.meta.url));
 export const shellClient = fileURLToPath(new URL("./shell/js", import.meta.url));
@@ -47,7 +48,7 @@ export default defineConfig({
   // ("/app/share/{code}"), where relative ones would point under the route. The shell's
   // scheme serves the pages from its root, so the same build works there.
   base: "/",
-  plugins: [react(), tailwindcss(), pdfFonts()],
+  plugins: [react(), tailwindcss(), pdfFonts(), noInjectedToastStyles()],
   resolve: {
     alias: { "@shell": shellClient },
   },

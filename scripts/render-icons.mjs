@@ -3,6 +3,7 @@
 // after changing the SVG.
 import { readFileSync, writeFileSync } from "node:fs";
 import { chromium } from "playwright-core";
+import { ICNS_TYPES, icnsOf } from "../tools/icns.js";
 
 const root = new URL("..", import.meta.url);
 const svg = readFileSync(new URL("config/icons/icon.svg", root), "utf8");
@@ -66,6 +67,11 @@ try {
   writeFileSync(
     new URL("config/icons/icon.ico", root),
     icoOf(await Promise.all(ICO_SIZES.map(png))),
+  );
+  const icnsSizes = [...new Set(ICNS_TYPES.map(({ size }) => size))];
+  writeFileSync(
+    new URL("config/icons/icon.icns", root),
+    icnsOf(new Map((await Promise.all(icnsSizes.map(png))).map(({ size, data }) => [size, data]))),
   );
   writeFileSync(
     new URL("frontend/public/favicon.ico", root),

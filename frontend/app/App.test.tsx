@@ -74,8 +74,11 @@ describe("routes in browser mode", () => {
   it("a signed-in user may open a main page without onboarding outside the desktop shell", async () => {
     await openAt("/app/settings/team", true);
     expect(window.location.pathname).toBe("/app/settings/team");
-    expect(await screen.findByRole("region", { name: "Account" })).toBeInTheDocument();
-  });
+    // The main page's code is fetched on its route: the first import transforms it.
+    expect(
+      await screen.findByRole("region", { name: "Account" }, { timeout: 50_000 }),
+    ).toBeInTheDocument();
+  }, 60_000);
 });
 
 describe("routes in the desktop shell", () => {

@@ -1,11 +1,9 @@
 import { lazy, Suspense } from "react";
 import { Navigate, Route, Routes, useParams } from "react-router";
-import { OnboardingPage, RouteGuard } from "../features/permissions";
+import { RouteGuard } from "../features/permissions";
 import { analytics } from "../shared/analytics";
-import { MainAppPage } from "../features/home";
 import { LoginPage } from "../features/auth";
 import { PageErrorBoundary } from "../shared/components/PageErrorBoundary";
-import { IntegrationCallbackPage } from "../features/integration-callback";
 import { UpdateDialog } from "../features/updates";
 
 // Builds against the stand-ins carry a page for the desktop tests; other builds drop it whole.
@@ -28,6 +26,20 @@ const ExportsTestPage = TEST_PAGES
 const LabelsTestPage = TEST_PAGES
   ? lazy(() => import("./test-pages/LabelsTestPage").then((m) => ({ default: m.LabelsTestPage })))
   : null;
+
+// The login page is the first screen: every other page is fetched when its route is first
+// shown, so the first paint waits only for the sign-in code.
+const MainAppPage = lazy(() =>
+  import("../features/home").then((m) => ({ default: m.MainAppPage })),
+);
+const OnboardingPage = lazy(() =>
+  import("../features/permissions").then((m) => ({ default: m.OnboardingPage })),
+);
+const IntegrationCallbackPage = lazy(() =>
+  import("../features/integration-callback").then((m) => ({
+    default: m.IntegrationCallbackPage,
+  })),
+);
 
 // The recording page brings the editor and the mind maps: loaded when first opened.
 const RecordingDetailPage = lazy(() =>
@@ -55,7 +67,9 @@ function ShortShareLink() {
 const mainPage = (
   <RouteGuard requireSetupComplete>
     <PageErrorBoundary>
-      <MainAppPage />
+      <Suspense fallback={null}>
+        <MainAppPage />
+      </Suspense>
     </PageErrorBoundary>
   </RouteGuard>
 );
@@ -71,10 +85,12 @@ export function AppRoutes() {
         path="/onboarding"
         element={
           <RouteGuard>
-            <OnboardingPage
-              track={(e, p) => analytics.track(e, p)}
-              updateDialog={<UpdateDialog />}
-            />
+            <Suspense fallback={null}>
+              <OnboardingPage
+                track={(e, p) => analytics.track(e, p)}
+                updateDialog={<UpdateDialog />}
+              />
+            </Suspense>
           </RouteGuard>
         }
       />
@@ -96,7 +112,14 @@ export function AppRoutes() {
           </RouteGuard>
         }
       />
-      <Route path="/oauth/callback" element={<IntegrationCallbackPage />} />
+      <Route
+        path="/oauth/callback"
+        element={
+          <Suspense fallback={null}>
+            <IntegrationCallbackPage />
+          </Suspense>
+        }
+      />
       <Route
         path="/app/share/:code"
         element={

@@ -10,9 +10,11 @@ std::string content_security_policy(const DeploymentSettings& deployment) {
   std::string identity =
       "https://identitytoolkit.googleapis.com https://securetoken.googleapis.com "
       "https://firestore.googleapis.com";
-  // The live transcript streams from the page to the speech-to-text service.
+  // The live transcript streams from the page to the speech-to-text service; usage events go
+  // to the analytics service, which need not live under the cloud domain.
   std::string connect = "'self' " + deployment.api_origin + " " + cloud + " " + storage + " " +
-                        identity + " " + deployment.speech_to_text_origin;
+                        identity + " " + deployment.speech_to_text_origin + " " +
+                        deployment.analytics_origin;
   return "default-src 'self'; "
          // WebAssembly (the animation runtime) may compile; script eval stays refused.
          "script-src 'self' 'wasm-unsafe-eval'; "

@@ -95,7 +95,8 @@ Result<DeploymentSettings> resolve_deployment_settings(const nlohmann::json& app
   try {
     JsonAt deployment = JsonAt(kDocument, app).member("deployment");
     deployment.only_members({"updateEndpoint", "updatePubkey", "apiBaseUrl", "cloudDomain",
-                             "objectStorageDomain", "tunnelDomains", "speechToTextUrl"});
+                             "objectStorageDomain", "tunnelDomains", "speechToTextUrl",
+                             "analyticsUrl"});
     DeploymentSettings settings;
     settings.update_endpoint = setting(deployment, "updateEndpoint", env, "MURVEL_UPDATE_ENDPOINT");
     settings.update_pubkey = setting(deployment, "updatePubkey", env, "MURVEL_UPDATE_PUBKEY");
@@ -105,6 +106,7 @@ Result<DeploymentSettings> resolve_deployment_settings(const nlohmann::json& app
         setting(deployment, "objectStorageDomain", env, "MURVEL_OBJECT_STORAGE_DOMAIN");
     settings.speech_to_text_url =
         setting(deployment, "speechToTextUrl", env, "MURVEL_SPEECH_TO_TEXT_URL");
+    settings.analytics_url = setting(deployment, "analyticsUrl", env, "MURVEL_ANALYTICS_URL");
     if (auto value = env("MURVEL_TUNNEL_DOMAINS"); value && !value->empty()) {
       settings.tunnel_domains = split_list(*value);
     } else {
@@ -117,6 +119,7 @@ Result<DeploymentSettings> resolve_deployment_settings(const nlohmann::json& app
     settings.api_origin = require_web_url(settings.api_base_url, "the API base URL");
     settings.speech_to_text_origin =
         require_socket_url(settings.speech_to_text_url, "the speech-to-text URL");
+    settings.analytics_origin = require_web_url(settings.analytics_url, "the analytics URL");
     if (settings.update_pubkey.empty()) throw ConfigError("the update public key is empty");
     require_host_name(settings.cloud_domain, "the cloud domain");
     require_host_name(settings.object_storage_domain, "the object-storage domain");

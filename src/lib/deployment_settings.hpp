@@ -26,6 +26,8 @@ struct DeploymentSettings {
   std::vector<std::string> tunnel_domains;  // MURVEL_TUNNEL_DOMAINS, comma-separated
   std::string speech_to_text_url;           // MURVEL_SPEECH_TO_TEXT_URL: the live stream
   std::string speech_to_text_origin;        // scheme, host and port of speech_to_text_url
+  std::string analytics_url;                // MURVEL_ANALYTICS_URL: where usage events go
+  std::string analytics_origin;             // scheme, host and port of analytics_url
 };
 
 // Answers a variable's value, or none when unset. Tests pass their own table.

@@ -3,7 +3,7 @@ import { dirname, join, resolve } from "node:path";
 import { gzipSync } from "node:zlib";
 import { afterAll, beforeAll, expect, it } from "vitest";
 import { startFakes, type Fakes } from "../fakes/launch";
-import { binary, findAppPid, Profile, waitFor } from "../e2e/harness/app";
+import { binary, findAppPid, isRunning, Profile, waitFor } from "../e2e/harness/app";
 import { WebKitDriver, type Session } from "../e2e/harness/webdriver";
 
 // Start-up beside a bare WebKitGTK window painting a trivial page from a custom scheme: a
@@ -21,6 +21,10 @@ const MEMORY_AFTER_MS = 5_000;
 interface Start {
   coldMs: number[];
   warmMs: number[];
+  /** Of each start: until the automation session stood (process start, web view, driver). */
+  sessionMs: number[];
+  /** Of each start: from the page's navigation to the painted frame, by the page's clock. */
+  pageMs: number[];
   uiPssKb: number[];
   webPssKb: number[];
 }
@@ -71,15 +75,30 @@ function memoryOf(pid: number): { ui: number; web: number } {
   return { ui: pssKb(String(pid)), web };
 }
 
-async function painted(page: Session, probe: string, started: number): Promise<number> {
+async function painted(
+  page: Session,
+  probe: string,
+  started: number,
+): Promise<{ elapsed: number; inPage: number }> {
   for (;;) {
     if (await page.execute<boolean>(probe).catch(() => false)) break;
     if (performance.now() - started > 60_000) throw new Error("nothing painted in 60 s");
   }
-  await page.evaluate(
-    "await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)))",
+  const inPage = await page.evaluate<number>(
+    "await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))); return performance.now()",
   );
-  return performance.now() - started;
+  return { elapsed: performance.now() - started, inPage };
+}
+
+// Closing the session does not end every program: one still running would hold the profile
+// (the app runs once per profile) and the next start would only wake it.
+async function endProgram(profile: Profile, program: string): Promise<void> {
+  const pid = findAppPid(profile, program);
+  if (pid === undefined) return;
+  process.kill(pid, "SIGTERM");
+  await waitFor(() => !isRunning(pid), "the program to end", 30_000).catch(() =>
+    process.kill(pid, "SIGKILL"),
+  );
 }
 
 async function startOnce(
@@ -92,9 +111,19 @@ async function startOnce(
   const driver = await WebKitDriver.start(profile.env({ MURVEL_API_BASE_URL: fakes.origin }));
   const started = performance.now();
   const page = await driver.newSession(program);
-  const elapsed = await painted(page, probe, started);
-  const figures = (starts[name] ??= { coldMs: [], warmMs: [], uiPssKb: [], webPssKb: [] });
+  const session = performance.now() - started;
+  const { elapsed, inPage } = await painted(page, probe, started);
+  const figures = (starts[name] ??= {
+    coldMs: [],
+    warmMs: [],
+    sessionMs: [],
+    pageMs: [],
+    uiPssKb: [],
+    webPssKb: [],
+  });
   (warm ? figures.warmMs : figures.coldMs).push(elapsed);
+  figures.sessionMs.push(session);
+  figures.pageMs.push(inPage);
   if (!warm) {
     await new Promise((done) => setTimeout(done, MEMORY_AFTER_MS));
     const pid = await waitFor(() => findAppPid(profile, program), "the program's process");
@@ -108,6 +137,7 @@ async function startOnce(
   }
   await page.close().catch(() => undefined);
   driver.stop();
+  await endProgram(profile, program);
 }
 
 const median = (values: number[]) =>
@@ -131,6 +161,9 @@ afterAll(async () => {
       `Start-up to the first painted frame, median of ${ROUNDS} (bare WebKitGTK window = reference):`,
       `  cold start   app ${ms(median(app.coldMs))} ms   bare ${ms(median(reference.coldMs))} ms   ratio ${ratio(median(app.coldMs), median(reference.coldMs))} (goal 1.6)`,
       `  warm start   app ${ms(median(app.warmMs))} ms   bare ${ms(median(reference.warmMs))} ms   ratio ${ratio(median(app.warmMs), median(reference.warmMs))} (goal 1.3)`,
+      `Of each start (cold and warm): the automation session, then the page to its painted frame:`,
+      `  session      app ${ms(median(app.sessionMs))} ms   bare ${ms(median(reference.sessionMs))} ms`,
+      `  page         app ${ms(median(app.pageMs))} ms   bare ${ms(median(reference.pageMs))} ms   ratio ${ratio(median(app.pageMs), median(reference.pageMs))}`,
       `PSS ${MEMORY_AFTER_MS / 1000} s after a cold start:`,
       `  UI process   app ${mb(median(app.uiPssKb))} MB   bare ${mb(median(reference.uiPssKb))} MB`,
       `  web, network app ${mb(median(app.webPssKb))} MB   bare ${mb(median(reference.webPssKb))} MB`,

@@ -2,6 +2,7 @@ import type { Auth, AuthProvider } from "firebase/auth";
 import type * as AuthSdk from "firebase/auth";
 import { isDesktopShell } from "@shell";
 import { IDENTITY_CONFIG, IDENTITY_EMULATOR_URL } from "../config";
+import { afterFirstPaint } from "../lib/after-first-paint";
 import type { Identity, PopupProvider } from "./identity";
 
 interface StartedAuth {
@@ -12,8 +13,9 @@ interface StartedAuth {
 let starting: Promise<StartedAuth> | null = null;
 let started: Auth | null = null;
 
-// The service's SDK is fetched on first use, after the page has painted, so that the login
-// screen does not wait for it; pages and tests that never sign in never load it at all.
+// The service's SDK is fetched on first use, so that the login screen does not wait for it;
+// pages and tests that never sign in never load it at all. Following the sign-in state waits
+// for the first paint; a sign-in or a token asked for fetches it at once.
 function auth(): Promise<StartedAuth> {
   if (!IDENTITY_CONFIG.apiKey) {
     return Promise.reject(
@@ -76,12 +78,14 @@ export const firebaseIdentity: Identity = {
   onStateChanged(next, error) {
     let unsubscribed = false;
     let unsubscribe: (() => void) | null = null;
-    auth().then(
-      ({ auth: startedAuth, sdk }) => {
-        if (!unsubscribed) unsubscribe = sdk.onAuthStateChanged(startedAuth, next, error);
-      },
-      (failure: unknown) => error(asError(failure)),
-    );
+    afterFirstPaint()
+      .then(auth)
+      .then(
+        ({ auth: startedAuth, sdk }) => {
+          if (!unsubscribed) unsubscribe = sdk.onAuthStateChanged(startedAuth, next, error);
+        },
+        (failure: unknown) => error(asError(failure)),
+      );
     return () => {
       unsubscribed = true;
       unsubscribe?.();

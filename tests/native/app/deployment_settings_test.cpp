@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "acl/test_support.hpp"
+#include "lib/content_security_policy.hpp"
 #include "shell/acl/plugin_scope_checks.hpp"
 #include "test_env.hpp"
 
@@ -118,6 +119,29 @@ TEST(DeploymentSettings, SpeechToTextStreamIsSecureOrLocal) {
     EXPECT_EQ(settings->speech_to_text_url, c.url);
     EXPECT_EQ(settings->speech_to_text_origin, c.origin);
   }
+}
+
+TEST(DeploymentSettings, AnalyticsServiceIsAWebOriginThePolicyAdmits) {
+  struct Case {
+    std::map<std::string, std::string> env;
+    std::string origin;
+  };
+  const std::vector<Case> cases = {
+      {{}, "https://analytics.murvel.app"},
+      {{{"MURVEL_ANALYTICS_URL", "http://127.0.0.1:9911/analytics"}}, "http://127.0.0.1:9911"},
+  };
+  auto app = acl_test::config_json("app.json");
+  for (const auto& c : cases) {
+    auto settings = murvel::resolve_deployment_settings(app, testing_support::env_of(c.env));
+    ASSERT_TRUE(settings.ok()) << c.origin;
+    EXPECT_EQ(settings->analytics_origin, c.origin);
+    EXPECT_NE(murvel::content_security_policy(*settings).find(" " + c.origin + ";"),
+              std::string::npos);
+  }
+  auto refused = murvel::resolve_deployment_settings(
+      app, testing_support::env_of({{"MURVEL_ANALYTICS_URL", "javascript:alert(1)"}}));
+  ASSERT_FALSE(refused.ok());
+  EXPECT_NE(refused.error().find("the analytics URL is not an http(s) URL"), std::string::npos);
 }
 
 TEST(DeploymentSettings, ProcessEnvironmentTreatsEmptyAsUnset) {

@@ -4,6 +4,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { clearLocalUserData } from "../api/clear-local-user-data";
 import { useAuth } from "../hooks/useAuth";
 import { AUTH_LOGOUT_EVENT } from "../lib/auth-events";
+import { wasSignedIn } from "../lib/session-hint";
 import {
   createFakeIdentity,
   identityUser,
@@ -99,6 +100,14 @@ describe("AuthProvider", () => {
       await act(async () => identity.report(uid ? identityUser(uid) : null));
     }
     expect(clearLocalUserData).not.toHaveBeenCalled();
+  });
+
+  it("remembers for the next start whether somebody is signed in", async () => {
+    const identity = createFakeIdentity(identityUser("ann"));
+    await mount(identity);
+    expect(wasSignedIn()).toBe(true);
+    await act(async () => identity.report(null));
+    expect(wasSignedIn()).toBe(false);
   });
 
   it("the menu's sign-out wipes, tells everyone and signs out of the identity service", async () => {

@@ -8,6 +8,7 @@ import {
   resetFeatureFlagUser,
 } from "../../../shared/analytics";
 import { announceLogout } from "../lib/auth-events";
+import { rememberSignedIn } from "../lib/session-hint";
 import { toAuthUser, type AuthUser } from "../../../shared/identity/auth-user";
 
 /**
@@ -36,6 +37,7 @@ export function useIdentitySession(identity: Identity) {
             }
             if (!active) return;
             previousUid.current = reported.uid;
+            rememberSignedIn(true);
             const next = toAuthUser(reported);
             setUser(next);
             setError(null);
@@ -43,6 +45,7 @@ export function useIdentitySession(identity: Identity) {
             identifyFeatureFlagUser(next.uid, { email: next.email, name: next.displayName });
           } else {
             previousUid.current = undefined;
+            rememberSignedIn(false);
             setUser(null);
             analytics.reset();
             resetFeatureFlagUser();

@@ -1,68 +1,27 @@
-import { isDesktopShell, save } from "@shell";
+import { isDesktopShell } from "@shell";
 import { type ReactNode, useCallback, useMemo, useRef, useState } from "react";
 import { toastError, toastSuccess } from "../../../shared/lib/toasts";
 import type { Recording } from "../../../shared/types/recording";
-import { blobArchive, createTempArchive, downloadZip } from "../api/archive-files";
-import { exportSources } from "../api/export-sources";
+import type { ArchiveTarget } from "../api/archive-targets";
 import {
   BulkExportContext,
   type BulkExportResult,
   type BulkExportState,
 } from "../hooks/bulk-export-context";
 import { lastPathSegment } from "../lib/audio-file-names";
-import { bulkZipName, writeBulkExport } from "../lib/bulk-export";
 import type { BulkExportOptions } from "../lib/export-kinds";
 import type { RecordingExportSources } from "../lib/recording-export";
-import { bufferedSink, StreamedZip, type ZipSink } from "../lib/streamed-zip";
-
-/** Where a finished archive goes: moved to the chosen path, or handed to the browser. */
-interface ArchiveTarget {
-  sink: ZipSink;
-  /** Answers the place it was saved to, or null when the user chose none. */
-  save(zipName: string): Promise<string | null>;
-  discard(): Promise<void>;
-}
 
 export interface BulkExportServices {
   sources(): Promise<RecordingExportSources>;
   archive(): Promise<ArchiveTarget>;
 }
 
-async function desktopArchive(): Promise<ArchiveTarget> {
-  const temp = await createTempArchive();
-  return {
-    sink: temp.sink,
-    async save(zipName) {
-      const path = await save({
-        defaultPath: zipName,
-        filters: [{ name: "ZIP Archive", extensions: ["zip"] }],
-      });
-      if (!path) {
-        await temp.discard();
-        return null;
-      }
-      await temp.moveTo(path);
-      return path;
-    },
-    discard: () => temp.discard(),
-  };
-}
-
-async function browserArchive(): Promise<ArchiveTarget> {
-  const archive = blobArchive();
-  return {
-    sink: archive.sink,
-    save: async (zipName) => {
-      downloadZip(archive.blob(), zipName);
-      return zipName;
-    },
-    discard: async () => undefined,
-  };
-}
-
+// The document builders (PDF, DOCX, mind-map images) and the archive writer are fetched when an export starts: this
+// provider sits above the login page, which must not wait for them.
 const realServices: BulkExportServices = {
-  sources: exportSources,
-  archive: () => (isDesktopShell() ? desktopArchive() : browserArchive()),
+  sources: () => import("../api/export-sources").then((m) => m.exportSources()),
+  archive: () => import("../api/archive-targets").then((m) => m.archiveTarget()),
 };
 
 const IDLE: BulkExportState = {
@@ -109,6 +68,9 @@ export function BulkExportProvider({
         setState({ ...IDLE, ...next, exportingRecordingIds: new Set() });
       let archive: ArchiveTarget | null = null;
       try {
+        const [{ bulkZipName, writeBulkExport }, { bufferedSink, StreamedZip }] = await Promise.all(
+          [import("../lib/bulk-export"), import("../lib/streamed-zip")],
+        );
         archive = await services.archive();
         const sink = bufferedSink(archive.sink);
         const zip = new StreamedZip(sink);

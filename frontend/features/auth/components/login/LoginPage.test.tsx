@@ -5,6 +5,7 @@ import { sendEmailCode, verifyEmailCode, type SendCodeAnswer } from "../../api/e
 import { AuthContext, type AuthContextValue } from "../../hooks/useAuth";
 import { BrowserNotOpenedError } from "../../../../shared/lib/open-external-url";
 import { withQueryCache } from "../../../../testing/query-client";
+import { rememberSignedIn } from "../../lib/session-hint";
 import { LoginPage as UnwrappedLoginPage } from "./LoginPage";
 
 // The update dialog on the page reads the installed version through the server-state cache.
@@ -16,10 +17,10 @@ const send = vi.mocked(sendEmailCode);
 const verify = vi.mocked(verifyEmailCode);
 let auth: AuthContextValue;
 
-function renderPage() {
+function renderPage(loading = false) {
   auth = {
     user: null,
-    loading: false,
+    loading,
     error: null,
     signInWithGoogle: vi.fn(),
     signInWithApple: vi.fn(),
@@ -59,6 +60,16 @@ beforeEach(() => {
 afterEach(() => vi.useRealTimers());
 
 describe("the provider buttons", () => {
+  it.each([
+    ["nobody was signed in last time", false, true],
+    ["somebody was signed in last time", true, false],
+  ])("while the identity service starts and %s, painted: %s", (_, before, painted) => {
+    rememberSignedIn(before);
+    renderPage(true);
+    expect(screen.queryByRole("button", { name: "Continue with Google" }) !== null).toBe(painted);
+    rememberSignedIn(false);
+  });
+
   it("a browser that cannot be opened gives the buttons back at once, says why and keeps the address", async () => {
     renderPage();
     vi.mocked(auth.signInWithGoogle).mockRejectedValueOnce(

@@ -10,6 +10,7 @@ import { UpdateDialog } from "../../../updates";
 import { EmailStage, OtpStage } from "./EmailStages";
 import { LoginFooter } from "./LoginFooter";
 import { ProviderStage } from "./ProviderStage";
+import { wasSignedIn } from "../../lib/session-hint";
 
 /** Where a signed-in user goes from here: desktop users finish onboarding first. */
 function destinationAfterSignIn(desktop: boolean): string {
@@ -26,7 +27,9 @@ export function LoginPage() {
     if (user) void navigate(destinationAfterSignIn(isDesktopShell()), { replace: true });
   }, [user, navigate]);
 
-  if (loading || user) return null;
+  // The buttons do not wait for the identity service to start: a sign-in started meanwhile
+  // waits for it itself.
+  if (user || (loading && wasSignedIn())) return null;
 
   return (
     <main
