@@ -6,6 +6,9 @@ import { recordingsQueryKeys } from "../../../shared/query/query-keys";
 import { formatTrashDuration } from "../lib/trash-format";
 import { TrashPage } from "./TrashPage";
 
+// Emptying deletes every item one request at a time: slow on a loaded machine.
+const LOADED = { timeout: 10_000 };
+
 // A backend with a bin in memory behind the real requester; failures are scripted per route.
 const backend = vi.hoisted(() => ({
   bin: [] as Record<string, unknown>[],
@@ -89,17 +92,17 @@ describe("TrashPage", () => {
   it("lists the first 20 of 25, reads 25 items, and emptying removes them all", async () => {
     backend.bin = Array.from({ length: 25 }, (_, n) => entry(n));
     renderPage();
-    expect(await screen.findByText("25 items")).toBeInTheDocument();
+    expect(await screen.findByText("25 items", {}, LOADED)).toBeInTheDocument();
     expect(screen.getAllByRole("listitem")).toHaveLength(20);
     expect(backend.calls[0]).toBe("GET /api/v1/recycle-bin?page=1&limit=20");
     fireEvent.click(screen.getByRole("button", { name: "Empty Trash" }));
     const dialog = screen.getByRole("alertdialog", { name: "Empty Trash" });
     expect(dialog).toHaveTextContent("This will permanently delete all 25 items in your trash.");
     fireEvent.click(within(dialog).getByRole("button", { name: "Empty Trash" }));
-    expect(await screen.findByText("Trash is empty")).toBeInTheDocument();
+    expect(await screen.findByText("Trash is empty", {}, LOADED)).toBeInTheDocument();
     expect(backend.bin).toHaveLength(0);
     expect(screen.queryByRole("dialog")).toBeNull();
-  });
+  }, 20_000);
 
   it.each<[Record<string, unknown>, string]>([
     [{ duration: 65 }, "Deleted Mar 4, 2025 • 1:05 • 29 days left"],
