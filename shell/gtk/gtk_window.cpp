@@ -60,6 +60,7 @@ std::shared_ptr<GtkWebWindow> GtkWebWindow::create(const std::shared_ptr<Backend
   gtk_window_set_focus_on_map(window, options.focused);
   gtk_window_set_accept_focus(window, options.focused || options.decorations);
   if (options.visible_on_all_workspaces) gtk_window_stick(window);
+  self->sticky_ = options.visible_on_all_workspaces;
   if (options.x && options.y) {
     gtk_window_move(window, static_cast<int>(*options.x), static_cast<int>(*options.y));
   }
@@ -299,7 +300,13 @@ Result<T> GtkWebWindow::read(std::function<T(GtkWebWindow&)> query) {
 }
 
 Result<void> GtkWebWindow::show() {
-  return post([](GtkWebWindow& w) { gtk_widget_show(w.window_); });
+  return post([](GtkWebWindow& w) {
+    // A window manager that let a hidden window go dropped its desktop and layer: GTK
+    // would map it again on one desktop only, so both are asked for again.
+    if (w.sticky_) gtk_window_stick(GTK_WINDOW(w.window_));
+    if (w.always_on_top_) gtk_window_set_keep_above(GTK_WINDOW(w.window_), TRUE);
+    gtk_widget_show(w.window_);
+  });
 }
 Result<void> GtkWebWindow::hide() {
   return post([](GtkWebWindow& w) { gtk_widget_hide(w.window_); });
