@@ -26,6 +26,8 @@ function fakeRecording(change: Partial<RecordingContextValue> = {}): RecordingCo
     stopAndUpload: vi.fn(() => new Promise<void>((done) => setTimeout(done, 30))),
     discardRecording: vi.fn(() => Promise.resolve()),
     loadInputDevices: vi.fn(() => Promise.resolve()),
+    attachOverlayStopHandler: vi.fn(() => () => undefined),
+    openOverlay: vi.fn(() => Promise.resolve(true)),
     ...change,
   } as unknown as RecordingContextValue;
 }
