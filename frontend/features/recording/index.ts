@@ -26,3 +26,9 @@ export {
   type TranscriptSegment,
   type TranscriptionServiceId,
 } from "./lib/types";
+export {
+  toStateUpdate,
+  type OverlaySegment,
+  type RecordingStateUpdate,
+} from "./lib/overlay-update";
+export { OVERLAY_EVENTS } from "./hooks/useOverlayRelay";
