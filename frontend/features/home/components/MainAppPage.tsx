@@ -18,6 +18,7 @@ import { usePermissions, useStartupPermissionChecks } from "../../permissions";
 import { RecorderSyncHost, type RecorderSyncSurface, useDeviceSync } from "../../recorder-sync";
 import { RecordingPanel, RecordingPill, useRecordingOptional } from "../../recording";
 import { UpdateDialog } from "../../updates";
+import { useAutoRecordMeeting } from "../../windows";
 import {
   LibraryRecordingActions,
   type LibraryRecordingActionsHandle,
@@ -88,7 +89,9 @@ export function MainAppPage() {
   const { isDraggingFiles } = usePageFileImport();
   const [syncOpen, setSyncOpen] = useState<RecorderSyncSurface>(null);
   const { refresh } = list;
+  const onAutoRecordMeeting = useAutoRecordMeeting();
   useMainPageWindowEvents({
+    onAutoRecordMeeting,
     onToggleMenu: () => setMenuOpen((open) => !open),
     onOpenRecorderSync: () => setSyncOpen(isConnected ? "sheet" : "guide"),
     onUploadComplete: () => {

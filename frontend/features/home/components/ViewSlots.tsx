@@ -1,4 +1,5 @@
 import { useMemo } from "react";
+import { useMeetingDetection } from "../../windows";
 import { ActionItemsPanel, meetingTitlesOf, SettingsFrame } from "../../workspace";
 
 // The main page's hosts of views that other features own: each is one component, so the view
@@ -16,5 +17,5 @@ export function TasksViewSlot({
 
 /** The settings view's host; `section` names a section page ("speakers", ...) or none. */
 export function SettingsViewSlot({ section }: { section: string | null }) {
-  return <SettingsFrame section={section} />;
+  return <SettingsFrame section={section} detection={useMeetingDetection()} />;
 }

@@ -1,5 +1,13 @@
 import { emitTo, invoke, isDesktopShell, listen } from "@shell";
-import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type RefObject } from "react";
+import {
+  useCallback,
+  useEffect,
+  useLayoutEffect,
+  useMemo,
+  useRef,
+  useState,
+  type RefObject,
+} from "react";
 import { useShellSubscription } from "../../../shared/hooks/useShellSubscription";
 import type { RecordingSession } from "../api/recording-session";
 import { toStateUpdate } from "../lib/overlay-update";
@@ -115,9 +123,9 @@ export function useOverlayRelay({
       console.error(`${TAG} Cannot stop from the overlay - no userId`);
       return;
     }
-    stopAndUploadRef.current?.(userId).catch((error: unknown) =>
-      console.error(`${TAG} Failed to stop from the overlay:`, error),
-    );
+    stopAndUploadRef
+      .current?.(userId)
+      .catch((error: unknown) => console.error(`${TAG} Failed to stop from the overlay:`, error));
   }, [stopAndUploadRef]);
 
   // Registered once and reading the latest state, so no request slips through a re-registration.

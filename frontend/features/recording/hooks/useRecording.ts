@@ -5,8 +5,7 @@ import type { OverlayRelay } from "./useOverlayRelay";
 import type { PendingRecording } from "../../uploads";
 import type { RecordingResult, TranscriptionServiceId } from "../lib/types";
 
-export interface RecordingContextValue
-  extends RecordingState, InputDeviceOperations, OverlayRelay {
+export interface RecordingContextValue extends RecordingState, InputDeviceOperations, OverlayRelay {
   startRecording(inputDeviceId?: string, outputDeviceId?: string): Promise<void>;
   pauseRecording(): void;
   resumeRecording(): void;

@@ -34,7 +34,7 @@ export function AutoRecordNoticePage() {
   return (
     <SwipeCard
       testId="auto-record-notice"
-      swipe={swipe}
+      swipe={swipe.binding}
       headline="Recording started"
       subline={autoRecordSubline(platform, displayName)}
       progress={countdown.progress}

@@ -80,7 +80,7 @@ export function RecordingPromptPage() {
   return (
     <SwipeCard
       testId="recording-prompt"
-      swipe={swipe}
+      swipe={swipe.binding}
       headline={headline}
       subline={subline}
       progress={countdown.progress}

@@ -1,10 +1,10 @@
 import { X } from "lucide-react";
 import { useState, type ReactNode } from "react";
-import { keepPressFromCard, type useSwipeToDismiss } from "../hooks/useSwipeToDismiss";
+import { keepPressFromCard, type SwipeBinding } from "../hooks/useSwipeToDismiss";
 import { ProductMark } from "./ProductMark";
 
 interface SwipeCardProps {
-  swipe: ReturnType<typeof useSwipeToDismiss>;
+  swipe: SwipeBinding;
   headline: string;
   subline: string;
   /** Remaining time as a percentage: the bar along the bottom. */
@@ -18,7 +18,7 @@ interface SwipeCardProps {
 
 /** The top-right card of the prompt and notice windows: swipe it right to dismiss it. */
 export function SwipeCard({
-  swipe,
+  swipe: { attachCard, style, handlers },
   headline,
   subline,
   progress,
@@ -35,10 +35,10 @@ export function SwipeCard({
       onPointerLeave={() => setHovering(false)}
     >
       <div
-        ref={swipe.cardRef}
+        ref={attachCard}
         data-testid={testId}
-        style={swipe.style}
-        {...swipe.handlers}
+        style={style}
+        {...handlers}
         className="relative flex h-16 touch-none items-center gap-3 overflow-hidden rounded-2xl border border-neutral-200 bg-white px-3 shadow-lg select-none"
       >
         {hovering && (

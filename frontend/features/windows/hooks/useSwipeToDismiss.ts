@@ -16,13 +16,26 @@ import {
   wheelOffset,
 } from "../lib/swipe";
 
+/** What the card element takes: its ref callback, its moving style and its pointer handlers. */
+export interface SwipeBinding {
+  attachCard(element: HTMLDivElement | null): void;
+  style: CSSProperties;
+  handlers: {
+    onPointerDown(event: PointerEvent<HTMLDivElement>): void;
+    onPointerMove(event: PointerEvent<HTMLDivElement>): void;
+    onPointerUp(): void;
+    onPointerCancel(): void;
+  };
+}
+
 /**
  * Lets a card be swiped to the right, by pointer or horizontal wheel, to dismiss it. Spread
- * `handlers` on the card, attach `cardRef`, apply `style`. `wasDragged` tells a click that ends
+ * `handlers` on the card, pass `attachCard` as its ref, apply `style`. `wasDragged` tells a click that ends
  * a drag from a real click.
  */
 export function useSwipeToDismiss(onDismiss: () => void) {
-  const cardRef = useRef<HTMLDivElement>(null);
+  // A callback ref: the wheel listener follows the card element itself.
+  const [card, attachCard] = useState<HTMLDivElement | null>(null);
   const [offset, setOffsetState] = useState(0);
   const [animating, setAnimating] = useState(false);
   const offsetRef = useRef(0);
@@ -40,8 +53,8 @@ export function useSwipeToDismiss(onDismiss: () => void) {
   }, []);
 
   const cardWidth = useCallback(
-    () => cardRef.current?.getBoundingClientRect().width || SWIPE.fallbackWidth,
-    [],
+    () => card?.getBoundingClientRect().width || SWIPE.fallbackWidth,
+    [card],
   );
 
   const settle = useCallback(() => {
@@ -86,7 +99,6 @@ export function useSwipeToDismiss(onDismiss: () => void) {
 
   // React's wheel listener is passive; the page's own scrolling must be held back here.
   useEffect(() => {
-    const card = cardRef.current;
     if (!card) return;
     const onWheel = (event: WheelEvent) => {
       if (!isHorizontalWheel(event.deltaX, event.deltaY)) return;
@@ -102,7 +114,7 @@ export function useSwipeToDismiss(onDismiss: () => void) {
       card.removeEventListener("wheel", onWheel);
       clearTimeout(wheelTimer.current);
     };
-  }, [cardWidth, setOffset, settle]);
+  }, [card, cardWidth, setOffset, settle]);
 
   const reset = useCallback(() => {
     setOffset(0);
@@ -117,17 +129,20 @@ export function useSwipeToDismiss(onDismiss: () => void) {
       : "none",
   };
 
+  const wasDragged = useCallback(() => dragged.current, []);
   return {
-    cardRef,
-    style,
+    binding: {
+      attachCard,
+      style,
+      handlers: {
+        onPointerDown,
+        onPointerMove,
+        onPointerUp: onPointerEnd,
+        onPointerCancel: onPointerEnd,
+      },
+    } satisfies SwipeBinding,
     offset,
-    handlers: {
-      onPointerDown,
-      onPointerMove,
-      onPointerUp: onPointerEnd,
-      onPointerCancel: onPointerEnd,
-    },
-    wasDragged: () => dragged.current,
+    wasDragged,
     reset,
   };
 }

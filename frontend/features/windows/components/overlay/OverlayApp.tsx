@@ -45,7 +45,13 @@ export function OverlayApp() {
     };
   }, []);
 
-  const drag = useCallback(() => void getCurrentWindow().startDragging().catch(() => undefined), []);
+  const drag = useCallback(
+    () =>
+      void getCurrentWindow()
+        .startDragging()
+        .catch(() => undefined),
+    [],
+  );
 
   if (!ready) return null;
   const paused = update.status === "paused";
