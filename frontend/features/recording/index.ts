@@ -6,6 +6,7 @@ export { RecordingPill, type RecordingPillProps } from "./components/RecordingPi
 export { LiveTranscript } from "./components/LiveTranscript";
 export { RecordingProvider, type RecordingProviderProps } from "./components/RecordingProvider";
 export {
+  RecordingContext,
   useRecording,
   useRecordingOptional,
   type RecordingContextValue,
