@@ -1,5 +1,5 @@
 import { ChevronDown, ChevronUp, MessageSquareText } from "lucide-react";
-import { useEffect, useRef, useState, type PointerEvent } from "react";
+import { memo, useEffect, useRef, useState, type PointerEvent } from "react";
 import type { OverlaySegment } from "../../../recording";
 
 interface OverlayTranscriptPanelProps {
@@ -15,6 +15,26 @@ export function speakerLabel(segment: OverlaySegment): string {
 }
 
 const stop = (event: PointerEvent) => event.stopPropagation();
+
+// Every push brings the whole transcript afresh; entries whose words did not change stay put.
+const TranscriptEntry = memo(function TranscriptEntry({
+  name,
+  mine,
+  text,
+}: {
+  name: string;
+  mine: boolean;
+  text: string;
+}) {
+  return (
+    <div className="mb-3" data-testid="overlay-segment">
+      <p className="text-xs font-semibold" style={{ color: mine ? "#007AFF" : "#000" }}>
+        {name}
+      </p>
+      <p className="text-sm text-neutral-800 select-text">{text}</p>
+    </div>
+  );
+});
 
 /** The live transcript under the pill: follows the newest segment until the user scrolls up. */
 export function OverlayTranscriptPanel({
@@ -91,20 +111,14 @@ export function OverlayTranscriptPanel({
               </p>
             </div>
           ) : (
-            segments.map((segment) => {
-              const name = speakerLabel(segment);
-              return (
-                <div key={segment.id} className="mb-3" data-testid="overlay-segment">
-                  <p
-                    className="text-xs font-semibold"
-                    style={{ color: segment.source === "input" ? "#007AFF" : "#000" }}
-                  >
-                    {name}
-                  </p>
-                  <p className="text-sm text-neutral-800 select-text">{segment.text}</p>
-                </div>
-              );
-            })
+            segments.map((segment) => (
+              <TranscriptEntry
+                key={segment.id}
+                name={speakerLabel(segment)}
+                mine={segment.source === "input"}
+                text={segment.text}
+              />
+            ))
           )}
         </div>
         {notAtBottom && segments.length > 0 && (
