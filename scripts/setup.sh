@@ -13,7 +13,7 @@ packages=(
   libgtest-dev libgmock-dev googletest minisign
   g++-mingw-w64-x86-64-posix wine64
   clang libclang-rt-14-dev
-  xvfb xauth x11-utils libxtst-dev imagemagick webkit2gtk-driver chromium dbus-x11 dbus-daemon
+  xvfb xauth x11-utils libxtst-dev openbox imagemagick webkit2gtk-driver chromium dbus-x11 dbus-daemon
   libxml2-utils poppler-utils unzip zip
   desktop-file-utils librsvg2-common libgdk-pixbuf-2.0-dev
   dosfstools

@@ -51,6 +51,7 @@ std::shared_ptr<GtkWebWindow> GtkWebWindow::create(const std::shared_ptr<Backend
   }
   fit_to_work_area(window, self->min_size_);
   gtk_window_set_resizable(window, options.resizable);
+  self->resizable_ = options.resizable;
   gtk_window_set_decorated(window, options.decorations);
   gtk_window_set_keep_above(window, options.always_on_top);
   self->always_on_top_ = options.always_on_top;
@@ -59,6 +60,7 @@ std::shared_ptr<GtkWebWindow> GtkWebWindow::create(const std::shared_ptr<Backend
   gtk_window_set_focus_on_map(window, options.focused);
   gtk_window_set_accept_focus(window, options.focused || options.decorations);
   if (options.visible_on_all_workspaces) gtk_window_stick(window);
+  self->sticky_ = options.visible_on_all_workspaces;
   if (options.x && options.y) {
     gtk_window_move(window, static_cast<int>(*options.x), static_cast<int>(*options.y));
   }
@@ -106,6 +108,12 @@ std::shared_ptr<GtkWebWindow> GtkWebWindow::create(const std::shared_ptr<Backend
   if (options.transparent) {
     GdkRGBA clear{0, 0, 0, 0};
     webkit_web_view_set_background_color(self->view_, &clear);
+  }
+  // A window the user cannot resize takes the size its content asks for, and a web view
+  // asks for 200 pixels each way unless told otherwise.
+  if (!options.resizable) {
+    gtk_widget_set_size_request(GTK_WIDGET(self->view_), static_cast<int>(options.width),
+                                static_cast<int>(options.height));
   }
   gtk_container_add(GTK_CONTAINER(self->window_), GTK_WIDGET(self->view_));
   if (auto* downloads = backend.downloads()) downloads->watch(self->view_);
@@ -292,7 +300,13 @@ Result<T> GtkWebWindow::read(std::function<T(GtkWebWindow&)> query) {
 }
 
 Result<void> GtkWebWindow::show() {
-  return post([](GtkWebWindow& w) { gtk_widget_show(w.window_); });
+  return post([](GtkWebWindow& w) {
+    // A window manager that let a hidden window go dropped its desktop and layer: GTK
+    // would map it again on one desktop only, so both are asked for again.
+    if (w.sticky_) gtk_window_stick(GTK_WINDOW(w.window_));
+    if (w.always_on_top_) gtk_window_set_keep_above(GTK_WINDOW(w.window_), TRUE);
+    gtk_widget_show(w.window_);
+  });
 }
 Result<void> GtkWebWindow::hide() {
   return post([](GtkWebWindow& w) { gtk_widget_hide(w.window_); });
@@ -339,6 +353,10 @@ Result<void> GtkWebWindow::close() {
 }
 Result<void> GtkWebWindow::set_size(LogicalSize size) {
   return post([size](GtkWebWindow& w) {
+    if (!w.resizable_) {
+      gtk_widget_set_size_request(GTK_WIDGET(w.view_), static_cast<int>(size.width),
+                                  static_cast<int>(size.height));
+    }
     gtk_window_resize(GTK_WINDOW(w.window_), static_cast<int>(size.width),
                       static_cast<int>(size.height));
   });
@@ -350,15 +368,15 @@ Result<void> GtkWebWindow::set_position(double x, double y) {
 }
 Result<void> GtkWebWindow::set_ignore_cursor_events(bool ignore) {
   return post([ignore](GtkWebWindow& w) {
-    auto* gdk_window = gtk_widget_get_window(w.window_);
-    if (!gdk_window) return;
+    // An empty input shape lets every click fall through to what lies below. Given to the
+    // widget rather than its X window: GTK resets the X window's shape when it realizes
+    // it (a window still hidden has none yet) and applies the widget's shape again then.
     if (ignore) {
-      // An empty input shape lets every click fall through to what lies below.
       auto* region = cairo_region_create();
-      gdk_window_input_shape_combine_region(gdk_window, region, 0, 0);
+      gtk_widget_input_shape_combine_region(w.window_, region);
       cairo_region_destroy(region);
     } else {
-      gdk_window_input_shape_combine_region(gdk_window, nullptr, 0, 0);
+      gtk_widget_input_shape_combine_region(w.window_, nullptr);
     }
   });
 }

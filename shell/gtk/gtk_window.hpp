@@ -100,6 +100,8 @@ class GtkWebWindow final : public BackendWindow, public std::enable_shared_from_
   std::atomic<std::uint64_t> generation_{0};
   GdkWindowState state_ = static_cast<GdkWindowState>(0);
   bool always_on_top_ = false;
+  bool resizable_ = true;
+  bool sticky_ = false;
   std::optional<LogicalSize> min_size_;
   int last_width_ = 0, last_height_ = 0, last_x_ = 0, last_y_ = 0;
   bool closing_ = false;

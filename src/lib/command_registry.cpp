@@ -13,6 +13,9 @@
 #include "commands/platform_info.hpp"
 #include "commands/recorder_drives.hpp"
 #include "commands/upload_file_to_url.hpp"
+#include "cursor/cursor_tracker.hpp"
+#include "overlay/card_commands.hpp"
+#include "overlay/overlay_commands.hpp"
 #include "own_command_checks.hpp"
 #include "permissions/mod/permission_commands.hpp"
 #include "recording_state.hpp"
@@ -247,6 +250,54 @@ const std::vector<CommandEntry>& command_table() {
       sync("start_audio_monitoring", [](const shell::Invocation&) { return fails_with("Audio monitoring is only supported on macOS"); }),
       sync("stop_audio_monitoring", [](const shell::Invocation&) { return none(); }),
       sync("is_monitoring_audio", [](const shell::Invocation&) -> Answer { return nlohmann::ordered_json(false); }),
+
+      // Satellite windows: the recording overlay, the prompt and popup cards, the main window.
+      async("create_overlay_window", [](const shell::Invocation& call) { return none_or_error(overlay::create_overlay_window(*call.app())); }),
+      async("show_overlay_window", [](const shell::Invocation& call) { return none_or_error(overlay::show_overlay_window(*call.app())); }),
+      async("close_overlay_window", [](const shell::Invocation& call) { return none_or_error(overlay::close_overlay_window(*call.app())); }),
+      async("set_overlay_size", [](const shell::Invocation& call) -> Answer {
+        CommandArgs args(call);
+        MURVEL_READ(width, args.number("width"));
+        MURVEL_READ(height, args.number("height"));
+        return none_or_error(overlay::set_overlay_size(*call.app(), *width, *height));
+      }),
+      async("set_overlay_ignore_cursor", [](const shell::Invocation& call) -> Answer {
+        MURVEL_READ(ignore, CommandArgs(call).boolean("ignore"));
+        return none_or_error(overlay::set_overlay_ignore_cursor(*call.app(), *ignore));
+      }),
+      async("focus_main_window", [](const shell::Invocation& call) { return none_or_error(overlay::focus_main_window(*call.app())); }),
+      async("hide_main_window", [](const shell::Invocation& call) { return none_or_error(overlay::hide_main_window(*call.app())); }),
+      async("ensure_notification_window", [](const shell::Invocation& call) { return none_or_error(overlay::ensure_notification_window(*call.app())); }),
+      async("create_notification_window", [](const shell::Invocation& call) { return none_or_error(overlay::create_notification_window(*call.app())); }),
+      async("close_notification_window", [](const shell::Invocation& call) { return none_or_error(overlay::close_notification_window(*call.app())); }),
+      async("set_notification_size", [](const shell::Invocation& call) -> Answer {
+        CommandArgs args(call);
+        MURVEL_READ(width, args.number("width"));
+        MURVEL_READ(height, args.number("height"));
+        return none_or_error(overlay::set_notification_size(*call.app(), *width, *height));
+      }),
+      async("create_popup_window", [](const shell::Invocation& call) { return none_or_error(overlay::create_popup_window(*call.app())); }),
+      async("close_popup_window", [](const shell::Invocation& call) { return none_or_error(overlay::close_popup_window(*call.app())); }),
+      async("set_popup_size", [](const shell::Invocation& call) -> Answer {
+        CommandArgs args(call);
+        MURVEL_READ(width, args.number("width"));
+        MURVEL_READ(height, args.number("height"));
+        return none_or_error(overlay::set_popup_size(*call.app(), *width, *height));
+      }),
+      async("create_auto_record_popup", [](const shell::Invocation& call) -> Answer {
+        CommandArgs args(call);
+        MURVEL_READ(platform, args.string("platform"));
+        MURVEL_READ(display_name, args.string("platformDisplayName"));
+        return none_or_error(overlay::create_auto_record_popup(*call.app(), *platform, *display_name));
+      }),
+      async("close_auto_record_popup", [](const shell::Invocation& call) { return none_or_error(overlay::close_auto_record_popup(*call.app())); }),
+
+      // Cursor tracking: one joined thread at most.
+      async("start_cursor_tracking", [](const shell::Invocation& call) { return none_or_error(cursor::cursor_tracker().start(call.app())); }),
+      async("stop_cursor_tracking", [](const shell::Invocation&) {
+        cursor::cursor_tracker().stop();
+        return none();
+      }),
 
       // Exports. Both run on the worker pool: an export of a long recording must not hold
       // the command thread, where the audio commands wait.

@@ -10,6 +10,7 @@
 #include "capture_command_thread.hpp"
 #include "command_registry.hpp"
 #include "context_thread.hpp"
+#include "cursor/cursor_tracker.hpp"
 #include "database_migrations.hpp"
 #include "generate_context.hpp"
 #include "recording_guard.hpp"
@@ -69,6 +70,7 @@ void run() {
         stop_capture_command_thread();
         audio::stop_audio_captures();
         device_watch.reset();
+        cursor::cursor_tracker().stop();
       });
 
   auto context = build_on_context_thread(&context_thread_main);

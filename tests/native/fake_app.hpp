@@ -20,7 +20,7 @@ using RecordingWindow = StubWindow<shell::Window>;
 
 // An application without a display: windows record operations, emits and exits are
 // written to one log so tests can check their order. Jobs run at once.
-class FakeApp final : public shell::AppHandle {
+class FakeApp : public shell::AppHandle {
  public:
   FakeApp() {
     config_.identifier = "com.example.test";
