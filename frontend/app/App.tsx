@@ -21,6 +21,7 @@ import { AskMurvelProvider } from "../features/ask";
 import { BulkExportProvider } from "../features/exports";
 import type { Identity } from "../shared/identity/identity";
 import { ServerNotificationSync } from "../features/notifications";
+import { DesktopMeetingDetection, MeetingPromptFlow } from "../features/windows";
 import { ToastHost } from "../shared/components/ToastHost";
 import { queryClient } from "../shared/query/query-client";
 import { RecordingStatusProvider } from "../shared/recording-status";
@@ -49,31 +50,34 @@ export function App({ identity }: { identity?: Identity }) {
             <AuthProvider identity={identity}>
               <AccountProfileProvider>
                 <PermissionsProvider>
-                  <DesktopRecording>
-                    <SearchProvider>
-                      <UploadQueueWorkerHost />
-                      <DeviceSyncProvider>
-                        <TitleBarControlsProvider>
-                          <SidebarProvider>
-                            <ToastHost />
-                            <ServerNotificationSync />
-                            {/* Around the frame: the palette and every page read it, and an
+                  <DesktopMeetingDetection>
+                    <DesktopRecording>
+                      <MeetingPromptFlow />
+                      <SearchProvider>
+                        <UploadQueueWorkerHost />
+                        <DeviceSyncProvider>
+                          <TitleBarControlsProvider>
+                            <SidebarProvider>
+                              <ToastHost />
+                              <ServerNotificationSync />
+                              {/* Around the frame: the palette and every page read it, and an
                                 answer keeps streaming while another page shows. */}
-                            <AskMurvelProvider>
-                              <WindowFrame>
-                                <RecorderTitleBarGate />
-                                <UploadProvider>
-                                  <BulkExportProvider>
-                                    <AppRoutes />
-                                  </BulkExportProvider>
-                                </UploadProvider>
-                              </WindowFrame>
-                            </AskMurvelProvider>
-                          </SidebarProvider>
-                        </TitleBarControlsProvider>
-                      </DeviceSyncProvider>
-                    </SearchProvider>
-                  </DesktopRecording>
+                              <AskMurvelProvider>
+                                <WindowFrame>
+                                  <RecorderTitleBarGate />
+                                  <UploadProvider>
+                                    <BulkExportProvider>
+                                      <AppRoutes />
+                                    </BulkExportProvider>
+                                  </UploadProvider>
+                                </WindowFrame>
+                              </AskMurvelProvider>
+                            </SidebarProvider>
+                          </TitleBarControlsProvider>
+                        </DeviceSyncProvider>
+                      </SearchProvider>
+                    </DesktopRecording>
+                  </DesktopMeetingDetection>
                 </PermissionsProvider>
               </AccountProfileProvider>
             </AuthProvider>

@@ -1,4 +1,5 @@
+import "../satellite.css";
 import { mountPage } from "../mount-page";
-import { SatelliteWindow } from "../../features/windows";
+import { AutoRecordNoticePage } from "../../features/windows";
 
-mountPage("popup-root", <SatelliteWindow />);
+mountPage("popup-root", <AutoRecordNoticePage />);

@@ -1,5 +1,6 @@
 // The notification and popup pages share this entry: both mount into "notification-root".
+import "../satellite.css";
 import { mountPage } from "../mount-page";
-import { SatelliteWindow } from "../../features/windows";
+import { RecordingPromptPage } from "../../features/windows";
 
-mountPage("notification-root", <SatelliteWindow />);
+mountPage("notification-root", <RecordingPromptPage />);

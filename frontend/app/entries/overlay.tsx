@@ -1,4 +1,5 @@
+import "../satellite.css";
 import { mountPage } from "../mount-page";
-import { SatelliteWindow } from "../../features/windows";
+import { OverlayApp } from "../../features/windows";
 
-mountPage("overlay-root", <SatelliteWindow />);
+mountPage("overlay-root", <OverlayApp />);

@@ -6,6 +6,7 @@ export { RecordingPill, type RecordingPillProps } from "./components/RecordingPi
 export { LiveTranscript } from "./components/LiveTranscript";
 export { RecordingProvider, type RecordingProviderProps } from "./components/RecordingProvider";
 export {
+  RecordingContext,
   useRecording,
   useRecordingOptional,
   type RecordingContextValue,
@@ -26,3 +27,9 @@ export {
   type TranscriptSegment,
   type TranscriptionServiceId,
 } from "./lib/types";
+export {
+  toStateUpdate,
+  type OverlaySegment,
+  type RecordingStateUpdate,
+} from "./lib/overlay-update";
+export { OVERLAY_EVENTS } from "./hooks/useOverlayRelay";

@@ -19,6 +19,7 @@ import { RecorderSyncHost, type RecorderSyncSurface, useDeviceSync } from "../..
 import { RecordingPanel, RecordingPill, useRecordingOptional } from "../../recording";
 import { UpdateDialog } from "../../updates";
 import { BulkExportDialog } from "../../exports";
+import { useAutoRecordMeeting } from "../../windows";
 import {
   LibraryRecordingActions,
   type LibraryRecordingActionsHandle,
@@ -91,7 +92,9 @@ export function MainAppPage() {
   const { isDraggingFiles } = usePageFileImport();
   const [syncOpen, setSyncOpen] = useState<RecorderSyncSurface>(null);
   const { refresh } = list;
+  const onAutoRecordMeeting = useAutoRecordMeeting();
   useMainPageWindowEvents({
+    onAutoRecordMeeting,
     onToggleMenu: () => setMenuOpen((open) => !open),
     onOpenRecorderSync: () => setSyncOpen(isConnected ? "sheet" : "guide"),
     onUploadComplete: () => {

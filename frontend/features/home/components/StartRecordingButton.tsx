@@ -16,6 +16,7 @@ export function StartRecordingButton({ disabled }: { disabled: boolean }) {
       onClick={() =>
         void recording
           .startRecording(recording.inputDevice?.id)
+          .then(() => recording.openOverlay())
           .catch((error: unknown) => console.error("Failed to start recording:", error))
       }
     >

@@ -1,4 +1,5 @@
 import { useMemo } from "react";
+import { useMeetingDetection } from "../../windows";
 import { ActionItemsPanel, meetingTitlesOf, SettingsFrame } from "../../workspace";
 
 // The main page's hosts of views that other features own: each is one component, so the view
@@ -22,5 +23,11 @@ export function SettingsViewSlot({
   section: string | null;
   onBulkExport?: () => void;
 }) {
-  return <SettingsFrame section={section} onBulkExport={onBulkExport} />;
+  return (
+    <SettingsFrame
+      section={section}
+      onBulkExport={onBulkExport}
+      detection={useMeetingDetection()}
+    />
+  );
 }

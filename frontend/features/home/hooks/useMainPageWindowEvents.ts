@@ -4,7 +4,7 @@ import { WINDOW_EVENTS } from "../../chrome";
 export const UPLOAD_COMPLETE_EVENT = "upload-complete";
 export const AUTO_RECORD_MEETING_EVENT = "auto-record-meeting";
 
-/** Takes the window's "auto-record-meeting" event; none is installed until that handler exists. */
+/** Takes the window's "auto-record-meeting" event; installed only where recordings can be made. */
 export type AutoRecordMeetingHandler = (event: Event) => void;
 
 export interface MainPageWindowEvents {

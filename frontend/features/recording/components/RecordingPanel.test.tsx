@@ -26,6 +26,8 @@ function fakeRecording(change: Partial<RecordingContextValue> = {}): RecordingCo
     stopAndUpload: vi.fn(() => new Promise<void>((done) => setTimeout(done, 30))),
     discardRecording: vi.fn(() => Promise.resolve()),
     loadInputDevices: vi.fn(() => Promise.resolve()),
+    attachOverlayStopHandler: vi.fn(() => () => undefined),
+    openOverlay: vi.fn(() => Promise.resolve(true)),
     ...change,
   } as unknown as RecordingContextValue;
 }
@@ -158,5 +160,82 @@ describe("the recording panel", () => {
     view.update({ userId: "uid-ann", disabled: true });
     view.update({ userId: "uid-ann", disabled: false });
     await waitFor(() => expect(recording.loadInputDevices).toHaveBeenCalledTimes(1));
+  });
+
+  describe("a start from the recording prompt", () => {
+    const shownAfter = (ms: number) => () =>
+      setTimeout(() => shell.deliver("overlay-shown", {}), ms);
+    const cmds = () =>
+      shell.calls
+        .map((call) => call.cmd)
+        .filter((cmd) =>
+          ["focus_main_window", "hide_main_window", "close_overlay_window"].includes(cmd),
+        );
+
+    it.each([
+      [
+        "the overlay reports itself shown",
+        shownAfter(20),
+        true,
+        ["focus_main_window", "hide_main_window"],
+      ],
+      ["no overlay could be built: main stays shown", null, false, ["focus_main_window"]],
+    ])("%s", async (_, onOpen, built, expected) => {
+      const recording = fakeRecording({
+        openOverlay: vi.fn(() => {
+          onOpen?.();
+          return Promise.resolve(built);
+        }),
+      });
+      mount(recording, { userId: "uid-ann" });
+      await settle();
+      act(() =>
+        shell.deliver("notification-start-recording", { appName: "Zoom", bundleId: "zoom" }),
+      );
+      await waitFor(() => expect(recording.openOverlay).toHaveBeenCalledTimes(1));
+      await settle();
+      expect(recording.startRecording).toHaveBeenCalledWith("windows_mic_name:Desk");
+      expect(cmds()).toEqual(expected);
+    });
+
+    it("hides main after 2 s without word from the overlay", async () => {
+      const recording = fakeRecording({ openOverlay: vi.fn(() => Promise.resolve(true)) });
+      mount(recording, { userId: "uid-ann" });
+      await settle();
+      act(() =>
+        shell.deliver("notification-start-recording", { appName: "Zoom", bundleId: "zoom" }),
+      );
+      await waitFor(() => expect(recording.openOverlay).toHaveBeenCalled());
+      await settle();
+      expect(cmds()).toEqual(["focus_main_window"]);
+      await waitFor(() => expect(cmds()).toEqual(["focus_main_window", "hide_main_window"]), {
+        timeout: 4000,
+      });
+    });
+
+    it("a failed start closes the overlay and leaves main shown; a denied microphone starts nothing", async () => {
+      const failing = fakeRecording({
+        startRecording: vi.fn(() => Promise.reject(new Error("busy"))),
+      });
+      const view = mount(failing, { userId: "uid-ann" });
+      await settle();
+      act(() => shell.deliver("notification-start-recording", {}));
+      await settle();
+      expect(cmds()).toEqual(["focus_main_window", "close_overlay_window"]);
+      expect(console.error).toHaveBeenCalledWith(
+        "[RecordingPanel] Failed to start recording from notification:",
+        expect.any(Error),
+      );
+      view.unmount();
+
+      microphone = () => ({ status: "denied", can_request: false, requires_settings: true });
+      const denied = fakeRecording();
+      mount(denied, { userId: "uid-ann" });
+      await settle();
+      act(() => shell.deliver("notification-start-recording", {}));
+      await settle();
+      expect(denied.startRecording).not.toHaveBeenCalled();
+      expect(visited.at(-1)).toBe("/onboarding");
+    });
   });
 });

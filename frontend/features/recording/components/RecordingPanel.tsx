@@ -1,7 +1,9 @@
-import { isDesktopShell, listen } from "@shell";
+import { invoke, isDesktopShell, listen } from "@shell";
 import { useCallback, useEffect, useLayoutEffect, useRef } from "react";
 import { useNavigate } from "react-router";
 import { useShellSubscription } from "../../../shared/hooks/useShellSubscription";
+import { subscribeOnce } from "../../../shared/lib/wait-for-shell-event";
+import { OVERLAY_EVENTS } from "../hooks/useOverlayRelay";
 import { usePermissions } from "../../permissions";
 import { useRecording } from "../hooks/useRecording";
 
@@ -17,12 +19,14 @@ export interface RecordingPanelProps {
 }
 
 const MENU_START_DELAY_MS = 50;
+const PROMPT_START_DELAY_MS = 50;
+const OVERLAY_SHOWN_TIMEOUT_MS = 2000;
 const delay = (ms: number) => new Promise((done) => setTimeout(done, ms));
 
 /**
  * The main window's controller for recordings started or ended from outside the page: the
- * application menu's new conversation and the overlay's stop. It draws nothing, and lists
- * the microphones once when it is first enabled.
+ * application menu's new conversation, the recording prompt's start and the overlay's stop.
+ * It draws nothing, and lists the microphones once when it is first enabled.
  */
 export function RecordingPanel({
   userId,
@@ -38,7 +42,9 @@ export function RecordingPanel({
   });
   const flags = useRef({ starting: false, stopping: false, devicesLoaded: false });
 
-  const { loadInputDevices } = recording;
+  const { loadInputDevices, attachOverlayStopHandler } = recording;
+  // While mounted the overlay's stop is this panel's; elsewhere the provider takes it.
+  useEffect(() => attachOverlayStopHandler(), [attachOverlayStopHandler]);
   useEffect(() => {
     if (disabled || flags.current.devicesLoaded) return;
     flags.current.devicesLoaded = true;
@@ -63,9 +69,40 @@ export function RecordingPanel({
       // A recording that runs is never replaced: the provider refuses the start and says so.
       const { recording } = latest.current;
       await recording.startRecording(recording.inputDevice?.id);
+      await recording.openOverlay();
     } catch (error) {
       console.error("[RecordingPanel] Failed to start recording from menu:", error);
     } finally {
+      flags.current.starting = false;
+    }
+  }, [microphoneGranted]);
+
+  const startFromPrompt = useCallback(async () => {
+    if (flags.current.starting) return;
+    flags.current.starting = true;
+    let shown: Awaited<ReturnType<typeof subscribeOnce>> | null = null;
+    try {
+      console.info("[RecordingPanel] Starting recording from notification");
+      await invoke("focus_main_window").catch((error: unknown) =>
+        console.error("[RecordingPanel] Failed to focus main window:", error),
+      );
+      await delay(PROMPT_START_DELAY_MS);
+      if (!(await microphoneGranted())) return;
+      const { recording } = latest.current;
+      await recording.startRecording(recording.inputDevice?.id);
+      // Listening before the overlay exists: its page may report itself shown very quickly.
+      shown = await subscribeOnce(OVERLAY_EVENTS.shown, OVERLAY_SHOWN_TIMEOUT_MS);
+      // Without an overlay the main window is the only control left, so it stays shown.
+      if (!(await recording.openOverlay())) return;
+      if (!(await shown.arrived)) {
+        console.info("[RecordingPanel] Overlay shown timeout - hiding main window anyway");
+      }
+      await invoke("hide_main_window");
+    } catch (error) {
+      console.error("[RecordingPanel] Failed to start recording from notification:", error);
+      await invoke("close_overlay_window").catch(() => undefined);
+    } finally {
+      shown?.cancel();
       flags.current.starting = false;
     }
   }, [microphoneGranted]);
@@ -93,12 +130,13 @@ export function RecordingPanel({
       listen("overlay-stop-recording", () => void stopOnce()),
       listen("menu-new-conversation", () => void startFromMenu()),
       listen("menu-end-conversation", () => void stopOnce()),
+      listen("notification-start-recording", () => void startFromPrompt()),
     ]);
     return () => stops.forEach((stop) => stop());
-  }, [startFromMenu, stopOnce]);
+  }, [startFromMenu, startFromPrompt, stopOnce]);
   useShellSubscription(
     isDesktopShell() ? subscribe : null,
-    "[RecordingPanel] Cannot hear the menu's and the overlay's events",
+    "[RecordingPanel] Cannot hear the menu's, the prompt's and the overlay's events",
   );
   return null;
 }

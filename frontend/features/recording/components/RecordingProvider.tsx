@@ -27,6 +27,7 @@ import {
   type PendingRecording,
 } from "../../uploads";
 import { RecordingContext, type RecordingContextValue } from "../hooks/useRecording";
+import { useOverlayRelay } from "../hooks/useOverlayRelay";
 import {
   INITIAL_RECORDING_STATE,
   isRecordingStatus,
@@ -79,6 +80,15 @@ export function RecordingProvider({ apiKeys, children, sessionOptions }: Recordi
   const handOffRef = useRef<Promise<void> | null>(null);
   const userId = useContext(AuthContext)?.user?.uid ?? null;
   const setRecordingStatus = useSetRecordingStatus();
+  // Clock time of the last stop or discard: meeting prompts keep quiet for a while after it.
+  const lastStoppedAt = useRef(0);
+  const stopAndUploadRef = useRef<((userId: string) => Promise<void>) | null>(null);
+  const relay = useOverlayRelay({ state, sessionRef, stopAndUploadRef, userId });
+  const overlayOpenRef = useRef(relay.isOverlayOpen);
+  useLayoutEffect(() => {
+    overlayOpenRef.current = relay.isOverlayOpen;
+  }, [relay.isOverlayOpen]);
+  const { closeOverlay } = relay;
 
   const update = useCallback((change: Partial<RecordingState>) => {
     setState((previous) => ({ ...previous, ...change }));
@@ -244,6 +254,7 @@ export function RecordingProvider({ apiKeys, children, sessionOptions }: Recordi
         echo_safe_mode: result.echoRiskMode,
         suppressed_echo_segments: result.suppressedEchoSegments,
       });
+      lastStoppedAt.current = Date.now();
       update({ status: "stopped", duration: result.duration, segments: [] });
       return result;
     } catch (error) {
@@ -291,6 +302,7 @@ export function RecordingProvider({ apiKeys, children, sessionOptions }: Recordi
       const gradientData = generateRecordingGradient(recordingId);
       const endedAt = new Date();
       const title = defaultRecordingTitle(endedAt);
+      if (overlayOpenRef.current) await closeOverlay();
       // The next recording may start at once; this one is told apart by its id from here on.
       const session = sessionRef.current;
       sessionRef.current = null;
@@ -342,7 +354,7 @@ export function RecordingProvider({ apiKeys, children, sessionOptions }: Recordi
         changePending(recordingId, { status: "error", error: text });
       }
     },
-    [changePending, stopRecording],
+    [changePending, closeOverlay, stopRecording],
   );
 
   const stopAndUpload = useCallback(
@@ -365,6 +377,10 @@ export function RecordingProvider({ apiKeys, children, sessionOptions }: Recordi
     [handOff],
   );
 
+  useLayoutEffect(() => {
+    stopAndUploadRef.current = (userId) => stopAndUpload(userId);
+  }, [stopAndUpload]);
+
   const removePendingRecording = useCallback(
     (id: string) => setPendingRecordings((entries) => entries.filter((entry) => entry.id !== id)),
     [],
@@ -378,6 +394,7 @@ export function RecordingProvider({ apiKeys, children, sessionOptions }: Recordi
     });
     const session = sessionRef.current;
     sessionRef.current = null;
+    lastStoppedAt.current = Date.now();
     if (session) {
       await session.discard();
       await session.dispose();
@@ -399,6 +416,8 @@ export function RecordingProvider({ apiKeys, children, sessionOptions }: Recordi
     [],
   );
   const clearError = useCallback(() => update({ error: null }), [update]);
+  const markAsAutoStarted = useCallback(() => update({ wasAutoStarted: true }), [update]);
+  const lastStoppedAtMs = useCallback(() => lastStoppedAt.current, []);
   const devices = useInputDevices({ setState, stateRef });
 
   const value = useMemo<RecordingContextValue>(
@@ -419,8 +438,14 @@ export function RecordingProvider({ apiKeys, children, sessionOptions }: Recordi
       pendingRecordings,
       stopAndUpload,
       removePendingRecording,
+      ...relay,
+      markAsAutoStarted,
+      lastStoppedAtMs,
     }),
     [
+      relay,
+      markAsAutoStarted,
+      lastStoppedAtMs,
       state,
       devices,
       startRecording,

@@ -1,10 +1,11 @@
 import { createContext, useContext } from "react";
 import type { RecordingState, PanelMode } from "../lib/recording-state";
 import type { InputDeviceOperations } from "./useInputDevices";
+import type { OverlayRelay } from "./useOverlayRelay";
 import type { PendingRecording } from "../../uploads";
 import type { RecordingResult, TranscriptionServiceId } from "../lib/types";
 
-export interface RecordingContextValue extends RecordingState, InputDeviceOperations {
+export interface RecordingContextValue extends RecordingState, InputDeviceOperations, OverlayRelay {
   startRecording(inputDeviceId?: string, outputDeviceId?: string): Promise<void>;
   pauseRecording(): void;
   resumeRecording(): void;
@@ -21,6 +22,10 @@ export interface RecordingContextValue extends RecordingState, InputDeviceOperat
   /** Stops, keeps the audio with its row and upload job; never fails, one at a time. */
   stopAndUpload(userId: string, onComplete?: () => void): Promise<void>;
   removePendingRecording(id: string): void;
+  /** Marks the running recording as started for a detected meeting: its end stops it. */
+  markAsAutoStarted(): void;
+  /** Clock time (ms) of the last stop or discard, 0 before any. */
+  lastStoppedAtMs(): number;
 }
 
 export const RecordingContext = createContext<RecordingContextValue | null>(null);
