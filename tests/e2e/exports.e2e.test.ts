@@ -116,7 +116,8 @@ describe("exports", () => {
 
   // A call this large travels as a request body read off the UI thread; as one message,
   // WebKit rebuilt it on the UI thread and the window stopped painting until it was through.
-  it("keeps the window painting during a 200 MB export", { timeout: 180_000 }, async () => {
+  // A debug build parses the 200 MB argument slowly, the more so beside other test files.
+  it("keeps the window painting during a 200 MB export", { timeout: 420_000 }, async () => {
     expect(await app.page.invoke("plugin:dialog|save", { defaultPath: "large.zip" })).toEqual({
       ok: true,
       value: chosen,
@@ -157,7 +158,7 @@ describe("exports", () => {
           callRate: number;
         } | null>("return window.__largeExportDone ?? null"),
       "the 200 MB export",
-      170_000,
+      400_000,
     );
     expect(measured.result).toEqual({ ok: true, value: chosen });
     console.log(

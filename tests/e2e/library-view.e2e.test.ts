@@ -78,10 +78,18 @@ describe("the library view", () => {
     saveScreenshot("library-300", await page().screenshot());
     expect((await listRequests()).some((r) => r.query?.includes("cursor=c250"))).toBe(false);
 
-    await execute(
-      `const box = document.querySelector('[data-testid="main-content"]'); box.scrollTop = box.scrollHeight;`,
+    // Scrolled to the end until page 2 shows, as a user would: rows still being laid out on a
+    // busy machine can move the end after one scroll.
+    await waitFor(
+      async () => {
+        await execute(
+          `const box = document.querySelector('[data-testid="main-content"]'); box.scrollTop = box.scrollHeight;`,
+        );
+        return (await rowIds()).length === 300;
+      },
+      "page 2 after the scroll",
+      60_000,
     );
-    await waitFor(async () => (await rowIds()).length === 300, "page 2 after the scroll", 30_000);
     expect((await listRequests()).filter((r) => r.query?.includes("cursor=c250"))).toHaveLength(1);
   });
 

@@ -124,7 +124,7 @@ describe("TranscriptView", () => {
     const prompt = await screen.findByRole("dialog", { name: "Reassign Speaker" });
     expect(within(prompt).getByText("All segments of Bo (10)")).toBeInTheDocument();
     expect(within(prompt).getByText("This segment only (2)")).toBeInTheDocument();
-    fireEvent.click(within(prompt).getByText("Update"));
+    fireEvent.click(await within(prompt).findByText("Update"));
     await waitFor(() =>
       expect(fakeBackend.requests.find((r) => r.path.endsWith("/speaker/replace"))?.body).toEqual({
         oldSpeakerId: "SPEAKER_01",
