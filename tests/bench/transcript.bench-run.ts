@@ -66,22 +66,36 @@ async function tabToPaint(id: string, segments: number): Promise<number> {
   );
 }
 
-/** Frame intervals while the page scrolls by a screen per frame, or stands still. */
+/**
+ * Frame intervals while the transcript's scroller moves by a screen per frame, or stands still.
+ * The scroller is the segments' nearest ancestor that scrolls (the page may hold the transcript
+ * in a panel of its own); the walk ends at the bottom, after 600 frames or after 20 s, whichever
+ * comes first, so a slow page still answers inside the driver's script deadline.
+ */
 function frameTimes(scroll: boolean): Promise<number[]> {
   return page.evaluate<number[]>(
     `const [scroll] = args;
-     const scroller = document.scrollingElement;
+     const scrolls = (node) => {
+       const { overflowY } = getComputedStyle(node);
+       return (overflowY === "auto" || overflowY === "scroll") && node.scrollHeight > node.clientHeight;
+     };
+     let scroller = document.querySelector("[data-testid=transcript-segment]");
+     while (scroller && scroller !== document.body && !scrolls(scroller)) scroller = scroller.parentElement;
+     if (!scroller || scroller === document.body) scroller = document.scrollingElement;
      scroller.scrollTop = 0;
      const times = [];
-     let last = performance.now();
+     const started = performance.now();
+     let last = started;
      await new Promise((done) => {
        const step = (now) => {
          times.push(now - last);
          last = now;
-         if (scroll) scroller.scrollTop += innerHeight;
-         const end = scroll
-           ? scroller.scrollTop + innerHeight >= scroller.scrollHeight || times.length > 600
-           : times.length >= 120;
+         if (scroll) scroller.scrollTop += scroller.clientHeight;
+         const end =
+           now - started > 20000 ||
+           (scroll
+             ? scroller.scrollTop + scroller.clientHeight >= scroller.scrollHeight || times.length > 600
+             : times.length >= 120);
          end ? done() : requestAnimationFrame(step);
        };
        requestAnimationFrame(step);

@@ -386,7 +386,7 @@ describe("workspace pages", () => {
       `[...document.querySelectorAll("li")].find((li) => li.textContent.includes("Binned meeting 2")).querySelector('[aria-label="Delete permanently"]').click()`,
     );
     await execute(
-      `[...document.querySelectorAll("[role=dialog] button")].find((b) => b.textContent.trim() !== "Cancel").click()`,
+      `[...document.querySelectorAll("[role=alertdialog] button")].find((b) => b.textContent.trim() !== "Cancel").click()`,
     );
     await shows("Failed to delete recording");
     expect(await text()).toContain("Binned meeting 2");

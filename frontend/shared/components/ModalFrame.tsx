@@ -84,7 +84,7 @@ export function ModalFrame({
           <div className="flex min-w-0 items-start gap-2">
             {headerStart}
             <div className="min-w-0">
-              <h2 className="truncate text-lg font-semibold text-neutral-900">{title}</h2>
+              <h2 className="text-lg font-semibold break-words text-neutral-900">{title}</h2>
               {description && <p className="text-sm text-neutral-500">{description}</p>}
             </div>
           </div>
