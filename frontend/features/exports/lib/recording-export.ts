@@ -113,6 +113,6 @@ export async function addRecordingToZip(
 
   for (const [name, bytes] of documents) await zip.addFile(name, bytes);
   // A body that breaks off mid-way cannot be taken back out of the archive: it fails the export.
-  if (audio) await zip.addStream(audio.name, audio.body);
+  if (audio) await zip.addStoredStream(audio.name, audio.body);
   return documents.size + (audio ? 1 : 0);
 }

@@ -31,16 +31,28 @@ function streamOf(parts: Uint8Array[], failAfter?: number) {
 }
 
 describe("StreamedZip", () => {
-  it("writes files and streamed files as one valid archive with safe names", async () => {
+  it("writes deflated files and stored streamed files as one valid archive with safe names", async () => {
     const out = collector();
     const zip = new StreamedZip(out.sink);
     const audio = Array.from({ length: 5 }, (_, i) => new Uint8Array(100_000).fill(i));
     await zip.addFile("1_call_abc/summary.txt", new TextEncoder().encode("Grüße"));
-    await zip.addStream("1_call_abc/call-audio.m4a", streamOf(audio));
+    await zip.addStoredStream("1_call_abc/call-audio.m4a", streamOf(audio));
     await zip.addFile("../../etc/passwd", new Uint8Array([1]));
     await zip.finish();
 
-    const files = unzipSync(out.bytes());
+    // 8 is deflate, 0 stored.
+    const methods: Record<string, number> = {};
+    const files = unzipSync(out.bytes(), {
+      filter: (file) => {
+        methods[file.name] = file.compression;
+        return true;
+      },
+    });
+    expect(methods).toEqual({
+      "1_call_abc/summary.txt": 8,
+      "1_call_abc/call-audio.m4a": 0,
+      "etc/passwd": 8,
+    });
     expect(Object.keys(files)).toEqual([
       "1_call_abc/summary.txt",
       "1_call_abc/call-audio.m4a",
@@ -60,7 +72,7 @@ describe("StreamedZip", () => {
     const out = collector();
     const zip = new StreamedZip(out.sink);
     await expect(
-      zip.addStream("a.m4a", streamOf([new Uint8Array(10), new Uint8Array(10)], 1)),
+      zip.addStoredStream("a.m4a", streamOf([new Uint8Array(10), new Uint8Array(10)], 1)),
     ).rejects.toThrow("cut off");
   });
 

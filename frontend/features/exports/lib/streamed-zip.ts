@@ -1,4 +1,4 @@
-import { Zip, ZipDeflate } from "fflate";
+import { Zip, ZipDeflate, ZipPassThrough } from "fflate";
 import { zipEntryName } from "./zip-entry-name";
 
 /** Where the archive's bytes go, chunk by chunk, in order. */
@@ -13,13 +13,13 @@ export class ArchiveFailure extends Error {
   }
 }
 
-/** The compression level of every export archive. */
+/** The compression level of the archive's deflated files. */
 export const ZIP_LEVEL = 6;
 
 /**
- * A ZIP archive written as it is made: each file is deflated as its bytes arrive and the
- * output goes straight to the sink, waited for after every input chunk, so neither the files
- * nor the archive are ever held whole.
+ * A ZIP archive written as it is made: each file is deflated (or, when streamed, stored) as its
+ * bytes arrive and the output goes straight to the sink, waited for after every input chunk, so
+ * neither the files nor the archive are ever held whole.
  */
 export class StreamedZip {
   private readonly zip: Zip;
@@ -52,9 +52,13 @@ export class StreamedZip {
     await this.settle();
   }
 
-  /** Adds a file whose bytes come from a stream; the stream is read to its end or cancelled on failure. */
-  async addStream(name: string, stream: ReadableStream<Uint8Array>): Promise<void> {
-    const file = new ZipDeflate(zipEntryName(name), { level: ZIP_LEVEL });
+  /**
+   * Adds a file whose bytes come from a stream, stored as they are: streamed files are media
+   * (audio) that is compressed already, where deflating again costs most of the export's time
+   * and saves next to nothing. The stream is read to its end or cancelled on failure.
+   */
+  async addStoredStream(name: string, stream: ReadableStream<Uint8Array>): Promise<void> {
+    const file = new ZipPassThrough(zipEntryName(name));
     this.zip.add(file);
     const reader = stream.getReader();
     try {
