@@ -118,8 +118,10 @@ test: frontend $(TEST_BUILD)/build.ninja $(WINDOWS_BUILD)/build.ninja $(FUZZ_BUI
 	npx vite build --config tests/webkit/mind-map-harness/vite.config.ts
 	scripts/with-display.sh ctest --test-dir $(TEST_BUILD) --output-on-failure -j $(JOBS)
 
+# Optimised, with the test hooks: the desktop benches sign in through the hooks' opener log and
+# answer save dialogs through them; without their environment variables the hooks do nothing.
 $(BENCH_BUILD)/build.ninja:
-	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DMURVEL_TEST_HOOKS=ON
 
 # CPU time per minute of captured audio, for each source and both together; upload
 # throughput against curl, and the upload's peak memory; the audio download and the zip
