@@ -41,6 +41,12 @@ export const platformQueryKeys = {
   installedVersion: ["installedVersion"] as const,
 };
 
+// What the operating system answers for each permission; a type is a native permission name.
+export const permissionQueryKeys = {
+  all: ["permissionStatus"] as const,
+  status: (type: string) => ["permissionStatus", type] as const,
+};
+
 export const appDefaultsQueryKeys = {
   byUser: (uid: string) => ["appDefaults", uid] as const,
 };

@@ -1,4 +1,6 @@
+import type { QueryClient } from "@tanstack/react-query";
 import { act, renderHook } from "@testing-library/react";
+import type { ReactNode } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { usePermissions } from "../hooks/usePermissions";
 import type {
@@ -15,10 +17,26 @@ import {
   statusOf,
 } from "../../../testing/fake-permission-commands";
 import { PermissionsProvider as UnwrappedPermissionsProvider } from "./PermissionsProvider";
-import { withQueryCache } from "../../../testing/query-client";
+import {
+  createTestQueryClient,
+  withQueryCache,
+  withQueryClient,
+} from "../../../testing/query-client";
 
-// The provider reads the platform through the server-state cache.
+// The provider reads the platform and the statuses through the server-state cache.
 const PermissionsProvider = withQueryCache(UnwrappedPermissionsProvider);
+
+/** The provider in a cache the test holds, to wipe it as sign-out does. */
+function withCache(client: QueryClient) {
+  const CacheProvider = withQueryClient(client);
+  return function Wrapped({ children }: { children: ReactNode }) {
+    return (
+      <CacheProvider>
+        <UnwrappedPermissionsProvider>{children}</UnwrappedPermissionsProvider>
+      </CacheProvider>
+    );
+  };
+}
 
 let uninstall: (() => void) | undefined;
 
@@ -31,10 +49,15 @@ afterEach(() => {
   vi.useRealTimers();
 });
 
-async function mountDesktop(platform: PlatformInfo | string | null = platformNamed("windows")) {
+async function mountDesktop(
+  platform: PlatformInfo | string | null = platformNamed("windows"),
+  client?: QueryClient,
+) {
   const native = installFakePermissionCommands(platform);
   uninstall = native.shell.uninstall;
-  const hook = renderHook(() => usePermissions(), { wrapper: PermissionsProvider });
+  const hook = renderHook(() => usePermissions(), {
+    wrapper: client ? withCache(client) : PermissionsProvider,
+  });
   await act(async () => undefined);
   const entry = (type: PermissionType) => hook.result.current.permissions[type];
   return { ...native, hook, entry, current: () => hook.result.current };
@@ -105,33 +128,80 @@ describe("platform", () => {
 });
 
 describe("checks", () => {
-  it.each([
-    ["the older answers first", [0, 1]],
-    ["the newer answers first", [1, 0]],
+  it.each<[string, "resolve" | "reject"]>([
+    ["answered", "resolve"],
+    ["failing", "reject"],
   ])(
-    "two overlapping visible checks: only the newer one's answer is applied (%s)",
-    async (_, order) => {
-      const { commands, entry, current } = await mountDesktop();
-      const answers = [deferred<PermissionStatus>(), deferred<PermissionStatus>()];
-      commands.check
-        .mockReturnValueOnce(answers[0]!.promise)
-        .mockReturnValueOnce(answers[1]!.promise);
-      const outcomes: PermissionState[] = ["granted", "denied"];
+    "overlapping checks share one native call and every caller gets its outcome (%s)",
+    async (_, outcome) => {
+      const { commands, entry, current, sent } = await mountDesktop();
+      const answer = deferred<PermissionStatus>();
+      commands.check.mockReturnValueOnce(answer.promise);
 
       let checks: Promise<PermissionStatus>[] = [];
       act(() => {
-        checks = [current().checkPermission("microphone"), current().checkPermission("microphone")];
+        checks = [
+          current().checkPermission("microphone"),
+          current().checkPermission("microphone", true),
+          current().checkPermission("microphone"),
+        ];
       });
+      checks.forEach((check) => void check.catch(() => undefined));
       expect(entry("microphone").status).toBe("checking");
+      expect(sent("check_permission_status")).toHaveLength(1);
 
-      for (const index of order) {
-        await act(async () => answers[index]!.resolve(statusOf(outcomes[index]!)));
+      await act(async () => {
+        if (outcome === "resolve") answer.resolve(statusOf("denied"));
+        else answer.reject("Microphone probe crashed");
+        await Promise.allSettled(checks);
+      });
+      for (const check of checks) {
+        if (outcome === "resolve") await expect(check).resolves.toEqual(statusOf("denied"));
+        else await expect(check).rejects.toBe("Microphone probe crashed");
       }
-      expect(entry("microphone").status).toBe("denied");
-      await expect(checks[0]).resolves.toEqual(statusOf("granted"));
-      await expect(checks[1]).resolves.toEqual(statusOf("denied"));
+      expect(entry("microphone").status).toBe(outcome === "resolve" ? "denied" : "error");
+      expect(console.error).toHaveBeenCalledTimes(outcome === "resolve" ? 0 : 1);
     },
   );
+
+  it("a check after the previous one was answered asks again, and its answer wins", async () => {
+    const { states, entry, current, sent } = await mountDesktop();
+    states.microphone = "denied";
+    await act(() => current().checkPermission("microphone"));
+    states.microphone = "granted";
+    await act(async () => {
+      await expect(current().checkPermission("microphone", true)).resolves.toEqual(
+        statusOf("granted"),
+      );
+    });
+    expect(sent("check_permission_status")).toHaveLength(2);
+    expect(entry("microphone").status).toBe("granted");
+  });
+
+  it("a wipe of the cache forgets the statuses; a check caught in it asks again", async () => {
+    const client = createTestQueryClient();
+    const { commands, entry, current, sent } = await mountDesktop(platformNamed("windows"), client);
+    const [early, late] = [deferred<PermissionStatus>(), deferred<PermissionStatus>()];
+    commands.check
+      .mockResolvedValueOnce(statusOf("denied"))
+      .mockReturnValueOnce(early.promise)
+      .mockReturnValueOnce(late.promise);
+    await act(() => current().checkPermission("microphone"));
+    expect(entry("microphone").status).toBe("denied");
+
+    let caught: Promise<PermissionStatus> | undefined;
+    act(() => void (caught = current().checkPermission("microphone", true)));
+    await act(async () => client.clear());
+    expect(entry("microphone").status).toBe("notdetermined");
+    expect(sent("check_permission_status")).toHaveLength(3);
+
+    await act(async () => late.resolve(statusOf("granted")));
+    await expect(caught).resolves.toEqual(statusOf("granted"));
+    expect(entry("microphone").status).toBe("granted");
+    // The answer asked for before the wipe lands nowhere.
+    await act(async () => early.resolve(statusOf("denied")));
+    expect(entry("microphone").status).toBe("granted");
+  });
 
   it("a failed check shows the error and rejects; a later silent check replaces it", async () => {
     const { commands, entry, current } = await mountDesktop();
@@ -159,22 +229,6 @@ describe("checks", () => {
     });
     expect(statuses).toEqual(["error"]);
     expect(entry("microphone")).toMatchObject({ status: "granted", error: null });
-  });
-
-  it("a superseded check that fails neither logs nor marks the entry", async () => {
-    const { commands, entry, current } = await mountDesktop();
-    const first = deferred<PermissionStatus>();
-    commands.check.mockReturnValueOnce(first.promise).mockResolvedValueOnce(statusOf("granted"));
-    let older: Promise<PermissionStatus> | undefined;
-    await act(async () => {
-      older = current().checkPermission("microphone");
-      older.catch(() => undefined);
-      await current().checkPermission("microphone");
-      first.reject("late failure");
-    });
-    await expect(older).rejects.toBe("late failure");
-    expect(entry("microphone")).toMatchObject({ status: "granted", error: null });
-    expect(console.error).not.toHaveBeenCalled();
   });
 });
 

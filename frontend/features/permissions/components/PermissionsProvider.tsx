@@ -1,16 +1,22 @@
 import { isDesktopShell } from "@shell";
+import { isCancelledError, useQueryClient } from "@tanstack/react-query";
 import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
-import { checkPermissionStatus } from "../api/check-permission-status";
+import { permissionStatusQueryOptions } from "../api/check-permission-status";
 import { openSystemSettings } from "../api/open-system-settings";
 import { requestPermission as requestPermissionCommand } from "../api/request-permission";
+import { usePermissionAnswers, type PermissionAnswers } from "../hooks/usePermissionAnswers";
 import { PermissionsContext, type PermissionsContextValue } from "../hooks/usePermissions";
 import { usePlatformInfo } from "../hooks/usePlatformInfo";
 import { missingCriticalPermissions } from "../lib/critical-permissions";
-import { initialPermissionEntries, PERMISSION_POLLING } from "../lib/permission-definitions";
+import {
+  initialPermissionEntries,
+  PERMISSION_POLLING,
+  PERMISSION_TYPES,
+} from "../lib/permission-definitions";
 import { PermissionPolling } from "../lib/permission-polling";
 import { unavailableText } from "../lib/unavailable-text";
 import type {
-  PermissionEntry,
+  PermissionEntries,
   PermissionEntryStatus,
   PermissionStatus,
   PermissionType,
@@ -23,17 +29,60 @@ const BROWSER_ANSWER: PermissionStatus = {
   requires_settings: false,
 };
 
-interface CheckToken {
-  cancelled: boolean;
+interface EntryFlags {
+  /** Visible checks under way; the entry shows "checking" while there is one. */
+  visibleChecks: number;
+  isRequesting: boolean;
+  error: string | null;
 }
 
-/** The one owner of permission state: entries, the platform, checks, requests and polling. */
+type FlagsByType = Record<PermissionType, EntryFlags>;
+
+function initialFlags(): FlagsByType {
+  const flags = {} as FlagsByType;
+  PERMISSION_TYPES.forEach((type) => {
+    flags[type] = { visibleChecks: 0, isRequesting: false, error: null };
+  });
+  return flags;
+}
+
+function entriesFrom(answers: PermissionAnswers, flags: FlagsByType): PermissionEntries {
+  const entries = initialPermissionEntries();
+  PERMISSION_TYPES.forEach((type) => {
+    const state = answers[type];
+    const answer = state?.data;
+    const { visibleChecks, isRequesting, error } = flags[type];
+    // The newest answer wins: a failure counts only when it came after the last status.
+    const failedLast = state !== undefined && state.errorUpdatedAt > state.dataUpdatedAt;
+    entries[type] = {
+      type,
+      status:
+        visibleChecks > 0
+          ? "checking"
+          : failedLast
+            ? "error"
+            : (answer?.status ?? entries[type].status),
+      isRequesting,
+      error,
+      unavailable: answer?.reason ? unavailableText(answer.reason) : null,
+    };
+  });
+  return entries;
+}
+
+/**
+ * The one owner of permission state. The native answers live in the server-state cache (and go
+ * with it at sign-out); this keeps only what the user's own actions add: visible checks, requests
+ * under way and the last failure's text.
+ */
 export function PermissionsProvider({ children }: { children: ReactNode }) {
   const [desktop] = useState(isDesktopShell);
   const { platform, loading } = usePlatformInfo();
-  const [permissions, setPermissions] = useState(initialPermissionEntries);
+  const queryClient = useQueryClient();
+  const answers = usePermissionAnswers(queryClient);
+  const [flags, setFlags] = useState(initialFlags);
+  const permissions = useMemo(() => entriesFrom(answers, flags), [answers, flags]);
   const latest = useRef(permissions);
-  const [checkTokens] = useState(() => new Map<PermissionType, CheckToken>());
   const [polling] = useState(() => new PermissionPolling());
 
   useEffect(() => {
@@ -41,40 +90,42 @@ export function PermissionsProvider({ children }: { children: ReactNode }) {
   }, [permissions]);
   useEffect(() => () => void polling.stopAll(), [polling]);
 
-  const updateEntry = useCallback((type: PermissionType, patch: Partial<PermissionEntry>) => {
-    setPermissions((entries) => ({ ...entries, [type]: { ...entries[type], ...patch } }));
-  }, []);
+  const updateFlags = useCallback(
+    (type: PermissionType, patch: (flags: EntryFlags) => Partial<EntryFlags>) => {
+      setFlags((all) => ({ ...all, [type]: { ...all[type], ...patch(all[type]) } }));
+    },
+    [],
+  );
+
+  const patchFlags = useCallback(
+    (type: PermissionType, patch: Partial<EntryFlags>) => updateFlags(type, () => patch),
+    [updateFlags],
+  );
 
   const checkPermission = useCallback(
     async (type: PermissionType, silent = false): Promise<PermissionStatus> => {
       if (!desktop) return BROWSER_ANSWER;
-      // Only the newest check of a type may write its entry; older answers still reach their callers.
-      const previous = checkTokens.get(type);
-      if (previous) previous.cancelled = true;
-      const token: CheckToken = { cancelled: false };
-      checkTokens.set(type, token);
-      if (!silent) updateEntry(type, { status: "checking", error: null });
+      if (!silent)
+        updateFlags(type, (flags) => ({ visibleChecks: flags.visibleChecks + 1, error: null }));
       try {
-        const answer = await checkPermissionStatus(type);
-        if (!token.cancelled) {
-          updateEntry(type, {
-            status: answer.status,
-            error: null,
-            unavailable: answer.reason ? unavailableText(answer.reason) : null,
-          });
-        }
+        // Joins a check of this type that is still unanswered, so every caller gets an answer
+        // and none lands in the cache after a newer one.
+        const options = permissionStatusQueryOptions(type);
+        const answer = await queryClient.fetchQuery(options).catch((error: unknown) => {
+          // The cache was wiped (sign-out) under this check: ask again rather than fail the caller.
+          if (isCancelledError(error)) return queryClient.fetchQuery(options);
+          throw error;
+        });
+        patchFlags(type, { error: null });
         return answer;
       } catch (error) {
-        if (!token.cancelled) {
-          console.error(`Failed to check ${type} permission:`, error);
-          updateEntry(type, { status: "error", error: String(error) });
-        }
+        patchFlags(type, { error: String(error) });
         throw error;
       } finally {
-        if (checkTokens.get(type) === token) checkTokens.delete(type);
+        if (!silent) updateFlags(type, (flags) => ({ visibleChecks: flags.visibleChecks - 1 }));
       }
     },
-    [desktop, checkTokens, updateEntry],
+    [desktop, queryClient, updateFlags, patchFlags],
   );
 
   const followUp = useCallback(
@@ -86,24 +137,24 @@ export function PermissionsProvider({ children }: { children: ReactNode }) {
     ) => {
       if (!desktop) return;
       const baseline = initialStatus ?? latest.current[type].status;
-      updateEntry(type, { isRequesting: true, error: null });
+      patchFlags(type, { isRequesting: true, error: null });
       try {
         await command(type);
       } catch (error) {
         console.error(failureLog, error);
-        updateEntry(type, { isRequesting: false, error: String(error) });
+        patchFlags(type, { isRequesting: false, error: String(error) });
         return;
       }
       if (!PERMISSION_POLLING[type]) {
-        updateEntry(type, { isRequesting: false });
+        patchFlags(type, { isRequesting: false });
         return;
       }
       polling.start(type, () => checkPermission(type, true), {
         initialStatus: baseline,
-        onStop: () => updateEntry(type, { isRequesting: false }),
+        onStop: () => patchFlags(type, { isRequesting: false }),
       });
     },
-    [desktop, polling, checkPermission, updateEntry],
+    [desktop, polling, checkPermission, patchFlags],
   );
 
   const requestPermission = useCallback(
@@ -124,8 +175,8 @@ export function PermissionsProvider({ children }: { children: ReactNode }) {
   );
 
   const stopAllPolling = useCallback(() => {
-    polling.stopAll().forEach((type) => updateEntry(type, { isRequesting: false }));
-  }, [polling, updateEntry]);
+    polling.stopAll().forEach((type) => patchFlags(type, { isRequesting: false }));
+  }, [polling, patchFlags]);
 
   const value = useMemo<PermissionsContextValue>(
     () => ({

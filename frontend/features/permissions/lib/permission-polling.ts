@@ -16,8 +16,8 @@ interface RunningPoll {
 
 /**
  * Follows a request or settings visit with silent checks until the user has decided, at most
- * one polling per type. Ticks do not wait for each other: the checks themselves make sure the
- * newest answer wins the entry.
+ * one polling per type. Ticks do not wait for each other: a tick that comes while the last
+ * check is unanswered joins it, so the newest answer still wins the entry.
  */
 export class PermissionPolling {
   private readonly running = new Map<PermissionType, RunningPoll>();
