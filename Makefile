@@ -135,6 +135,7 @@ $(BENCH_BUILD)/build.ninja:
 # page's first paint for a large recording, from the network and from its local copy; cold and
 # warm start to the login page and the memory after it, beside a bare WebKitGTK window; the
 # bulk export of three hour-long recordings beside zip, with the web process's peak memory.
+# The main page's memory with the hidden prompt window beside without it.
 bench: $(STAMPS)/frontend $(BENCH_BUILD)/build.ninja
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target audio_bench upload_bench export_bench wav_bench murvel mind_map_bench bare_window_bench
 	$(BENCH_BUILD)/tests/native/audio/audio_bench
