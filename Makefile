@@ -8,9 +8,9 @@ BENCH_BUILD := build/bench
 FUZZ_BUILD := build/fuzz
 ASAN_BUILD := build/asan
 TSAN_BUILD := build/tsan
-# Native tests under sanitizers: ASan with UBSan over the shell, command and audio tests;
+# Native tests under sanitizers: ASan with UBSan over the shell, command, audio and satellite-window tests;
 # TSan over the threaded ones (task queues, captures, the sound server's deadlines, the cursor thread).
-ASAN_TESTS := shell_tests task_queue_tests app_tests audio_tests audio_silent_server_tests
+ASAN_TESTS := shell_tests task_queue_tests app_tests audio_tests audio_silent_server_tests overlay_tests
 TSAN_TESTS := task_queue_tests audio_tests audio_silent_server_tests cursor_tests
 # Seconds each fuzz target runs: `make fuzz` searches, `make test` replays the seeds and
 # mutates briefly.
