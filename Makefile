@@ -8,9 +8,9 @@ BENCH_BUILD := build/bench
 FUZZ_BUILD := build/fuzz
 ASAN_BUILD := build/asan
 TSAN_BUILD := build/tsan
-# Native tests under sanitizers: ASan with UBSan over the shell, command and audio tests;
+# Native tests under sanitizers: ASan with UBSan over the shell, command, audio and satellite-window tests;
 # TSan over the threaded ones (task queues, captures, the sound server's deadlines, the cursor thread).
-ASAN_TESTS := shell_tests task_queue_tests app_tests audio_tests audio_silent_server_tests
+ASAN_TESTS := shell_tests task_queue_tests app_tests audio_tests audio_silent_server_tests overlay_tests
 TSAN_TESTS := task_queue_tests audio_tests audio_silent_server_tests cursor_tests
 # Seconds each fuzz target runs: `make fuzz` searches, `make test` replays the seeds and
 # mutates briefly.
@@ -135,6 +135,7 @@ $(BENCH_BUILD)/build.ninja:
 # page's first paint for a large recording, from the network and from its local copy; cold and
 # warm start to the login page and the memory after it, beside a bare WebKitGTK window; the
 # bulk export of three hour-long recordings beside zip, with the web process's peak memory.
+# The main page's memory with the hidden prompt window beside without it.
 bench: $(STAMPS)/frontend $(BENCH_BUILD)/build.ninja
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target audio_bench upload_bench export_bench wav_bench murvel mind_map_bench bare_window_bench
 	$(BENCH_BUILD)/tests/native/audio/audio_bench

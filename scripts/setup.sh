@@ -14,6 +14,7 @@ packages=(
   g++-mingw-w64-x86-64-posix wine64
   clang libclang-rt-14-dev
   xvfb xauth x11-utils libxtst-dev openbox imagemagick webkit2gtk-driver chromium dbus-x11 dbus-daemon
+  xcompmgr
   libxml2-utils poppler-utils unzip zip
   desktop-file-utils librsvg2-common libgdk-pixbuf-2.0-dev
   dosfstools

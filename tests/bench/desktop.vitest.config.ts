@@ -9,6 +9,7 @@ export default defineConfig({
       "tests/bench/at-rest.bench-run.ts",
       "tests/bench/bulk-export.desktop-bench.ts",
       "tests/bench/ask-stream.bench-run.ts",
+      "tests/bench/prompt-window-memory.bench-run.ts",
       "tests/bench/recording-page.bench-run.ts",
       "tests/bench/startup.bench-run.ts",
       "tests/bench/transcript.bench-run.ts",

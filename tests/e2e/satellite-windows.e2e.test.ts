@@ -1,6 +1,8 @@
+import { execFileSync } from "node:child_process";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { startFakes, type Fakes } from "../fakes/launch";
 import { saveScreenshot, waitFor } from "./harness/app";
+import { startCompositor, type Compositor } from "./harness/compositor";
 import { startDisplay, x11, type Display } from "./harness/display";
 import { PulseRig } from "./harness/pulse-rig";
 import { startApp, type RunningApp } from "./harness/running-app";
@@ -28,6 +30,7 @@ interface RecordingState {
 describe("the satellite windows in the desktop app", () => {
   const rig = new PulseRig();
   let display: Display;
+  let compositor: Compositor | undefined;
   let fakes: Fakes;
   let app: RunningApp;
   let page: Session;
@@ -99,6 +102,8 @@ describe("the satellite windows in the desktop app", () => {
 
   beforeAll(async () => {
     display = await startDisplay(SCREEN);
+    // The screenshots show the windows' transparent parts as they look on a desktop.
+    compositor = await startCompositor(display);
     rig.start();
     fakes = await startFakes(FAKES_PORT);
     app = await startApp({
@@ -116,6 +121,7 @@ describe("the satellite windows in the desktop app", () => {
     await app?.stop();
     await fakes?.stop();
     rig.stop();
+    compositor?.stop();
     display?.stop();
   });
 
@@ -237,10 +243,16 @@ describe("the satellite windows in the desktop app", () => {
     // Automatic recording from here on: the setting is read when the page starts.
     await inMain();
     await page.evaluate(`await window.__murvelRecording.stopAndUpload(arguments[0])`, uid);
+    // The old page's detector runs until the reload lands: the mark tells the pages apart.
     await page.execute(`localStorage.setItem("murvel-meeting-auto-record-enabled", "true");
-      location.reload();`);
+      window.__beforeReload = true; location.reload();`);
     await waitFor(
-      () => page.execute<boolean>("return !!window.__murvelMeetingDetector?.isRunning()"),
+      () =>
+        page
+          .execute<boolean>(
+            "return !window.__beforeReload && !!window.__murvelMeetingDetector?.isRunning()",
+          )
+          .catch(() => false),
       "the detector after the reload",
       SLOW,
     );
@@ -259,6 +271,18 @@ describe("the satellite windows in the desktop app", () => {
     expect(notice.absolute).toEqual([1542, 20]);
     await painted();
     saveScreenshot("auto-record-popup", await page.screenshot());
+    // WebDriver's screenshot is the page alone, flattened onto black; the screen's own pixels
+    // show the rounded corners over what lies beneath, once a compositor blends them.
+    if (compositor) {
+      const [x, y] = notice.absolute;
+      const crop = `${notice.width}x${notice.height}+${x}+${y}`;
+      saveScreenshot(
+        "auto-record-popup-on-screen",
+        execFileSync("import", ["-window", "root", "-crop", crop, "png:-"], {
+          env: { ...process.env, DISPLAY: display.name },
+        }),
+      );
+    }
     await inMain();
     await waitFor(async () => !(await labels()).has("auto_record_popup"), "the notice gone", SLOW);
     // Five seconds of countdown, and the close; generous for a loaded machine.
