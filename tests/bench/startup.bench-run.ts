@@ -1,10 +1,11 @@
-import { readdirSync, readFileSync, statSync } from "node:fs";
+import { readFileSync, statSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { gzipSync } from "node:zlib";
 import { afterAll, beforeAll, expect, it } from "vitest";
 import { startFakes, type Fakes } from "../fakes/launch";
 import { binary, findAppPid, isRunning, Profile, waitFor } from "../e2e/harness/app";
 import { WebKitDriver, type Session } from "../e2e/harness/webdriver";
+import { treePssKb } from "./process-memory";
 
 // Start-up beside a bare WebKitGTK window painting a trivial page from a custom scheme: a
 // cold start (fresh profile) and a warm one (the same profile again) to the first painted
@@ -35,45 +36,6 @@ let loaded: string[] = [];
 
 const loginPainted = `return [...document.querySelectorAll("button")].some((b) => b.textContent.trim() === "Continue with Google")`;
 const barePainted = `return !!document.getElementById("ready")`;
-
-function parentOf(pid: string): string | undefined {
-  try {
-    const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
-    return stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1];
-  } catch {
-    return undefined;
-  }
-}
-
-function pssKb(pid: string): number {
-  try {
-    const line = readFileSync(`/proc/${pid}/smaps_rollup`, "utf8")
-      .split("\n")
-      .find((l) => l.startsWith("Pss:"));
-    return Number(line?.split(/\s+/)[1] ?? 0);
-  } catch {
-    return 0;
-  }
-}
-
-// The program's own PSS, and that of every process it started (web, network processes).
-function memoryOf(pid: number): { ui: number; web: number } {
-  const family = new Set([String(pid)]);
-  for (let grew = true; grew;) {
-    grew = false;
-    for (const entry of readdirSync("/proc")) {
-      if (!/^\d+$/.test(entry) || family.has(entry)) continue;
-      const parent = parentOf(entry);
-      if (parent && family.has(parent)) {
-        family.add(entry);
-        grew = true;
-      }
-    }
-  }
-  let web = 0;
-  for (const member of family) if (member !== String(pid)) web += pssKb(member);
-  return { ui: pssKb(String(pid)), web };
-}
 
 async function painted(
   page: Session,
@@ -127,7 +89,7 @@ async function startOnce(
   if (!warm) {
     await new Promise((done) => setTimeout(done, MEMORY_AFTER_MS));
     const pid = await waitFor(() => findAppPid(profile, program), "the program's process");
-    const memory = memoryOf(pid);
+    const memory = treePssKb(pid);
     figures.uiPssKb.push(memory.ui);
     figures.webPssKb.push(memory.web);
     if (name === "app")
