@@ -119,7 +119,10 @@ describe("the library on the main page", () => {
       existsSync(app.profile.openerLog) ? readFileSync(app.profile.openerLog, "utf8") : "";
     await waitFor(() => opened().includes("/guide"), "the help guide to be opened");
     await waitFor(
-      async () => !(await execute<boolean>(`return !!document.querySelector("[role='menu'][aria-label='Help']")`)),
+      async () =>
+        !(await execute<boolean>(
+          `return !!document.querySelector("[role='menu'][aria-label='Help']")`,
+        )),
       "the help menu to close",
     );
 
@@ -179,16 +182,7 @@ describe("the library on the main page", () => {
   it("an organisation admin's page asks only for the organisation's recordings", async () => {
     await fakes.reset();
     await fakes.seedLibrary({ count: 40, days: 5, tags: 2, members: 2 });
-    // The page asks once at start and again once signed in; every answer says admin.
-    const admin = {
-      status: 200,
-      body: {
-        organization: { id: "org-1", name: "Acme", role: "admin" },
-        members: [],
-        invites: [],
-      },
-    };
-    await fakes.script("GET /api/v1/organization/current", [admin, admin, admin]);
+    await fakes.setOrganization({ organization: { id: "org-1", name: "Acme", role: "admin" } });
     await execute(`localStorage.removeItem(arguments[0])`, ORG_CACHE_KEY);
     await reload("#/app");
     await waitFor(async () => (await text()).includes("Recorded By"), "the organisation view");

@@ -39,6 +39,8 @@ export interface Fakes {
   seedLibrary(options: LibrarySeed): Promise<void>;
   /** The library as the stand-ins hold it now. */
   library(): Promise<LibraryState>;
+  /** Gives every account this organisation until the next reset (see routes/organization.mjs). */
+  setOrganization(organization: StandInOrganization): Promise<void>;
   reset(): Promise<void>;
   stop(): Promise<void>;
 }
@@ -54,6 +56,12 @@ export interface LibrarySeed {
   lateTag?: { name: string; from: number };
   /** A wait before each answer of the list routes, so paging shows. */
   listDelayMs?: number;
+}
+
+export interface StandInOrganization {
+  organization: { id: string; name: string; role: string } | null;
+  members?: Array<Record<string, unknown>>;
+  invites?: Array<Record<string, unknown>>;
 }
 
 export interface LibraryState {
@@ -185,6 +193,8 @@ export async function startFakes(port = 0): Promise<Fakes> {
     deviceSync: async () => (await call("GET", "/__device-sync")) as never,
     seedLibrary: async (options) => void (await call("POST", "/__library", options)),
     library: async () => (await call("GET", "/__library")) as never,
+    setOrganization: async (organization) =>
+      void (await call("PUT", "/__organization", organization)),
     reset: async () => void (await call("POST", "/__reset")),
     stop: () =>
       new Promise((done) => {

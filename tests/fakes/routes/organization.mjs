@@ -1,6 +1,7 @@
 // The backend's organisation of the signed-in account: members and invitations, changed by
 // owners and admins only. PUT /__organization {organization, members, invites} gives every
-// account that organisation (organization null: none); failures are scripted with /__script.
+// account that organisation (organization null: none) until /__reset; failures are scripted
+// with /__script.
 import { randomId } from "../tokens.mjs";
 import { sendJson } from "../http.mjs";
 import { accountOfIdToken } from "../state.mjs";
@@ -17,6 +18,7 @@ function signedIn(state, request, response) {
 export default function organizationRoutes(state) {
   /** @type {{ organization: Record<string, any> | null, members: Array<Record<string, any>>, invites: Array<Record<string, any>> }} */
   let current = { organization: null, members: [], invites: [] };
+  state.resetHooks.push(() => (current = { organization: null, members: [], invites: [] }));
 
   /** The matched organisation route, after checking the caller may change it. */
   function managed(request, response, url) {
