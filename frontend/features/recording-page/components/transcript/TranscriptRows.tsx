@@ -25,7 +25,7 @@ export interface TranscriptRowsProps {
 }
 
 const ESTIMATED_ROW = 72;
-const OVERSCAN = 8;
+const OVERSCAN = 4;
 
 /** The nearest ancestor that scrolls, else the window (the shared page scrolls the document). */
 function scrollParentOf(node: HTMLElement | null): HTMLElement | Window {
@@ -91,21 +91,48 @@ interface VirtualOptions {
   scrollMargin: number;
   getItemKey(index: number): string;
   rangeExtractor(range: Range): number[];
+  estimateSize(): number;
+  measured(size: number): void;
 }
 
-function shared(options: VirtualOptions) {
+function shared({ measured, ...options }: VirtualOptions) {
   return {
     ...options,
-    estimateSize: () => ESTIMATED_ROW,
     overscan: OVERSCAN,
     measureElement: (
       element: HTMLLIElement,
       entry: ResizeObserverEntry | undefined,
       instance: AnyVirtualizer,
-    ) =>
-      measureElement(element, entry, instance as Virtualizer<HTMLElement, HTMLLIElement>) ||
-      ESTIMATED_ROW,
+    ) => {
+      const size = measureElement(
+        element,
+        entry,
+        instance as Virtualizer<HTMLElement, HTMLLIElement>,
+      );
+      if (size > 0) measured(size);
+      return size || options.estimateSize();
+    },
   };
+}
+
+/**
+ * Rows not yet measured are estimated at the mean of those that were: an estimate off by a
+ * pixel makes the list shift the scroller for every row measured above the window.
+ */
+function useRowEstimate() {
+  const sizes = useRef({ total: 0, count: 0 });
+  const estimateSize = useCallback(
+    () =>
+      sizes.current.count === 0
+        ? ESTIMATED_ROW
+        : Math.round(sizes.current.total / sizes.current.count),
+    [],
+  );
+  const measured = useCallback((size: number) => {
+    sizes.current.total += size;
+    sizes.current.count += 1;
+  }, []);
+  return { estimateSize, measured };
 }
 
 interface ListProps extends TranscriptRowsProps {
@@ -185,6 +212,7 @@ export function TranscriptRows({ segments, renderRow }: TranscriptRowsProps) {
   const [scroller, setScroller] = useState<HTMLElement | Window | null>(null);
   const [scrollMargin, setScrollMargin] = useState(0);
   const kept = useKeptRows(list);
+  const estimate = useRowEstimate();
 
   useLayoutEffect(() => setScroller(scrollParentOf(list.current)), []);
   // Content above the list (the page's header, the selection bar) moves it in the scroller;
@@ -208,7 +236,13 @@ export function TranscriptRows({ segments, renderRow }: TranscriptRowsProps) {
     },
     [kept, segments],
   );
-  const options = { count: segments.length, scrollMargin, getItemKey, rangeExtractor };
+  const options = {
+    count: segments.length,
+    scrollMargin,
+    getItemKey,
+    rangeExtractor,
+    ...estimate,
+  };
 
   if (!scroller) return <ul ref={list} aria-label="Transcript" />;
   return isWindow(scroller) ? (
