@@ -45,25 +45,44 @@ function offsetIn(list: HTMLElement, scroller: HTMLElement | Window): number {
   return top - scroller.getBoundingClientRect().top - scroller.clientTop + scroller.scrollTop;
 }
 
+interface Span {
+  first: number;
+  last: number;
+}
+
+/** The rows the document's text selection covers; a selection reaching past the list covers its ends. */
+function selectedSpan(list: HTMLUListElement | null, count: number): Span | null {
+  const selection = window.getSelection();
+  if (!list || !selection || selection.rangeCount === 0 || selection.isCollapsed) return null;
+  const range = selection.getRangeAt(0);
+  if (!range.intersectsNode(list)) return null;
+  const rowOf = (node: Node, outside: number) => {
+    if (!list.contains(node)) return outside;
+    const element = node.nodeType === Node.ELEMENT_NODE ? (node as Element) : node.parentElement;
+    const row = element?.closest<HTMLElement>("[data-index]");
+    return row && list.contains(row) ? Number(row.dataset.index) : outside;
+  };
+  return { first: rowOf(range.startContainer, 0), last: rowOf(range.endContainer, count - 1) };
+}
+
 /**
- * The row keys that stay in the page while scrolled away: the row holding the keyboard focus
- * (a text being edited, a check box) and the row where the document's text selection starts,
- * so an edit, a caret or a selection is never dropped with its row.
+ * The rows that stay in the page while scrolled away: the row holding the keyboard focus (a
+ * text being edited, a check box), and every row the document's text selection covers, so an
+ * edit or a caret is never dropped with its row and copying a selection copies all of it.
  */
-function useKeptRows(list: React.RefObject<HTMLUListElement | null>) {
+function useKeptRows(list: React.RefObject<HTMLUListElement | null>, count: number) {
   const focused = useRef<string | null>(null);
-  const selected = useRef<string | null>(null);
+  const [selected, setSelected] = useState<Span | null>(null);
   useEffect(() => {
     const update = () => {
-      const anchor = window.getSelection()?.anchorNode ?? null;
-      const element =
-        anchor?.nodeType === Node.ELEMENT_NODE ? (anchor as Element) : anchor?.parentElement;
-      const row = element?.closest<HTMLElement>("[data-row-key]");
-      selected.current = row && list.current?.contains(row) ? (row.dataset.rowKey ?? null) : null;
+      const next = selectedSpan(list.current, count);
+      setSelected((current) =>
+        current?.first === next?.first && current?.last === next?.last ? current : next,
+      );
     };
     document.addEventListener("selectionchange", update);
     return () => document.removeEventListener("selectionchange", update);
-  }, [list]);
+  }, [list, count]);
   const onFocus = useCallback((event: React.FocusEvent) => {
     const row = (event.target as HTMLElement).closest<HTMLElement>("[data-row-key]");
     focused.current = row?.dataset.rowKey ?? null;
@@ -75,12 +94,8 @@ function useKeptRows(list: React.RefObject<HTMLUListElement | null>) {
     [list],
   );
   return useMemo(
-    () => ({
-      onFocus,
-      onBlur,
-      keys: () => [focused.current, selected.current].filter((key) => key !== null),
-    }),
-    [onFocus, onBlur],
+    () => ({ onFocus, onBlur, focusedKey: () => focused.current, selected }),
+    [onFocus, onBlur, selected],
   );
 }
 
@@ -211,7 +226,7 @@ export function TranscriptRows({ segments, renderRow }: TranscriptRowsProps) {
   const list = useRef<HTMLUListElement>(null);
   const [scroller, setScroller] = useState<HTMLElement | Window | null>(null);
   const [scrollMargin, setScrollMargin] = useState(0);
-  const kept = useKeptRows(list);
+  const kept = useKeptRows(list, segments.length);
   const estimate = useRowEstimate();
 
   useLayoutEffect(() => setScroller(scrollParentOf(list.current)), []);
@@ -228,11 +243,15 @@ export function TranscriptRows({ segments, renderRow }: TranscriptRowsProps) {
   const rangeExtractor = useCallback(
     (range: Range) => {
       const indexes = defaultRangeExtractor(range);
-      const extra = kept
-        .keys()
-        .map((key) => segments.findIndex((segment) => segment.id === key))
-        .filter((index) => index >= 0 && !indexes.includes(index));
-      return extra.length === 0 ? indexes : [...indexes, ...extra].sort((a, b) => a - b);
+      const focusedKey = kept.focusedKey();
+      const focused = focusedKey === null ? -1 : segments.findIndex((s) => s.id === focusedKey);
+      const { selected } = kept;
+      if (focused < 0 && !selected) return indexes;
+      const all = new Set(indexes);
+      if (focused >= 0) all.add(focused);
+      const last = Math.min(selected?.last ?? -1, segments.length - 1);
+      for (let i = selected?.first ?? 0; i <= last; i += 1) all.add(i);
+      return [...all].sort((a, b) => a - b);
     },
     [kept, segments],
   );

@@ -208,6 +208,27 @@ describe("TranscriptView", () => {
       expect(screen.getByLabelText("Select segment 1405")).toBeChecked();
     });
 
+    it("keeps every row a text selection covers in the page, so copying it copies them all", async () => {
+      show(long(), { readOnly: true });
+      const text = (line: number) => screen.getByText(`Line ${line}`).firstChild!;
+      const selection = document.getSelection()!;
+      selection.setBaseAndExtent(text(1), 2, text(3), 2);
+      fireEvent(document, new Event("selectionchange"));
+
+      scrollWindowTo(72 * 200);
+      await waitFor(() => expect(screen.getByText("Line 205")).toBeInTheDocument());
+      expect(screen.getByText("Line 2")).toBeInTheDocument();
+      selection.extend(text(205), 4);
+      fireEvent(document, new Event("selectionchange"));
+      await waitFor(() => expect(screen.getByText("Line 100")).toBeInTheDocument());
+      expect(selection.toString()).toContain("Line 100");
+      expect(selection.toString()).toContain("Line 204");
+
+      selection.removeAllRanges();
+      fireEvent(document, new Event("selectionchange"));
+      await waitFor(() => expect(screen.queryByText("Line 100")).toBeNull());
+    });
+
     it("keeps the segment being edited in the page while it is scrolled away, and saves it", async () => {
       fakeBackend.on("POST /api/v1/transcript-edit/r1/batch", { body: {} });
       show(long());
