@@ -47,18 +47,24 @@ async function openPage(id: string) {
   );
 }
 
-/** Milliseconds from the tab's click to the frame after its last segment is in the page. */
+/**
+ * Milliseconds from the tab's click to the frame after the transcript fills the window: every
+ * segment is in the page, or (the list keeping only the rows near the window) rows reach past
+ * its bottom edge.
+ */
 async function tabToPaint(id: string, segments: number): Promise<number> {
   await openPage(id);
   return page.evaluate<number>(
     `const [segments] = args;
      const started = performance.now();
      [...document.querySelectorAll("[role=tab]")].find((t) => t.textContent === "Transcript").click();
+     const filled = () => {
+       const rows = document.querySelectorAll("[data-testid=transcript-segment]");
+       const last = rows[rows.length - 1];
+       return rows.length >= segments || (!!last && last.getBoundingClientRect().top >= innerHeight);
+     };
      await new Promise((done) => {
-       const check = () =>
-         document.querySelectorAll("[data-testid=transcript-segment]").length >= segments
-           ? requestAnimationFrame(() => done())
-           : requestAnimationFrame(check);
+       const check = () => (filled() ? requestAnimationFrame(() => done()) : requestAnimationFrame(check));
        requestAnimationFrame(check);
      });
      return performance.now() - started;`,
@@ -105,8 +111,12 @@ function frameTimes(scroll: boolean): Promise<number[]> {
   );
 }
 
-/** Milliseconds from confirming a rename to the frame in which every segment shows the name. */
-async function renameAll(name: string, total: number): Promise<number> {
+/**
+ * Milliseconds from confirming a rename to the frame in which every speaker label in the page
+ * that showed the speaker's old name shows the new one (all of the speaker's segments when the
+ * list keeps every row in the page).
+ */
+async function renameAll(name: string): Promise<number> {
   await page.execute(`[...document.querySelectorAll("[data-testid=segment-speaker]")][0].click();`);
   await waitFor(
     () =>
@@ -124,7 +134,10 @@ async function renameAll(name: string, total: number): Promise<number> {
     "the rename",
   );
   return page.evaluate<number>(
-    `const [name, total] = args;
+    `const [name] = args;
+     const labels = () => [...document.querySelectorAll("[data-testid=segment-speaker]")];
+     const before = labels()[0].textContent;
+     const total = labels().filter((b) => b.textContent === before).length;
      const input = document.querySelector("#speaker-name-field");
      Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set.call(input, name);
      input.dispatchEvent(new Event("input", { bubbles: true }));
@@ -133,14 +146,13 @@ async function renameAll(name: string, total: number): Promise<number> {
      [...document.querySelectorAll("[role=dialog] button")].find((b) => b.textContent.trim() === "Save changes").click();
      await new Promise((done) => {
        const check = () =>
-         [...document.querySelectorAll("[data-testid=segment-speaker]")].filter((b) => b.textContent === name).length >= total
+         labels().filter((b) => b.textContent === name).length >= total
            ? requestAnimationFrame(() => done())
            : requestAnimationFrame(check);
        requestAnimationFrame(check);
      });
      return performance.now() - started;`,
     name,
-    total,
   );
 }
 
@@ -198,11 +210,11 @@ it("measures the transcript tab of a three-hour recording", async () => {
   await tabToPaint("rp-completed", 2);
   for (let run = 0; run < RUNS; run += 1) {
     figures.paintSmall.push(await tabToPaint(`rp-small-t${run}`, 2));
-    figures.renameSmall.push(await renameAll(`Ana ${run}`, 1));
+    figures.renameSmall.push(await renameAll(`Ana ${run}`));
     figures.paintLarge.push(await tabToPaint(`rp-large-t${run}`, 2160));
     figures.idleFrames.push(...(await frameTimes(false)));
     figures.frames.push(...(await frameTimes(true)));
-    figures.renameLarge.push(await renameAll(`Ana ${run}`, 1080));
+    figures.renameLarge.push(await renameAll(`Ana ${run}`));
   }
   saveScreenshot("transcript-large", await page.screenshot());
 }, 600_000);

@@ -186,8 +186,8 @@ describe("the transcript and speakers in the desktop app", () => {
     await openTranscript();
     await waitFor(
       async () => {
-        // Rows below the window skip rendering (content-visibility), so innerText leaves
-        // them out: read the view's whole text.
+        // The list keeps only the rows near the window in the page (all of this short
+        // transcript's); innerText would leave out any row below the window's edge.
         const shown = await page.execute<string>(
           "return document.querySelector('[data-testid=transcript-view]')?.textContent ?? ''",
         );

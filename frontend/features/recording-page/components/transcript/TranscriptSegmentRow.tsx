@@ -37,12 +37,7 @@ export const TranscriptSegmentRow = memo(function TranscriptSegmentRow({
 }: TranscriptSegmentRowProps) {
   const start = typeof segment.start === "number" ? formatClockMmSs(segment.start) : null;
   return (
-    <li
-      className="flex gap-3 py-3"
-      data-testid="transcript-segment"
-      data-segment-position={position}
-      style={{ contentVisibility: "auto", containIntrinsicSize: "auto 72px" }}
-    >
+    <>
       {selectMode && (
         <input
           type="checkbox"
@@ -94,6 +89,6 @@ export const TranscriptSegmentRow = memo(function TranscriptSegmentRow({
           </button>
         )}
       </div>
-    </li>
+    </>
   );
 });

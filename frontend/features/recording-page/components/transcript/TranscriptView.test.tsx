@@ -1,6 +1,6 @@
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { configure, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
-import { beforeEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { fakeBackend } from "../../../../testing/fake-backend";
 import { AuthContext, type AuthContextValue } from "../../../auth";
 import { buildSpeakerDisplayMap } from "../../../speakers";
@@ -150,5 +150,106 @@ describe("TranscriptView", () => {
       }),
     );
     expect(screen.queryByRole("dialog", { name: "Reassign Speaker" })).toBeNull();
+  });
+
+  describe("a two-hour transcript", () => {
+    const long = () =>
+      Array.from({ length: 1500 }, (_, i): [string, string] => [
+        i % 2 ? "SPEAKER_01" : "SPEAKER_00",
+        `Line ${i}`,
+      ]);
+    const rows = () => document.querySelectorAll("[data-testid=transcript-segment]");
+    const scrollWindowTo = (y: number) => {
+      Object.defineProperty(window, "scrollY", { value: y, configurable: true });
+      fireEvent.scroll(window);
+    };
+
+    // jsdom lays nothing out: the page is given a two-hour transcript's height, the list moves
+    // up as the window scrolls, and the window moves when the list moves it (to keep rows in
+    // place while they are measured).
+    beforeEach(() => {
+      vi.spyOn(document.documentElement, "scrollHeight", "get").mockReturnValue(72 * 1500);
+      const rect = HTMLElement.prototype.getBoundingClientRect;
+      vi.spyOn(HTMLElement.prototype, "getBoundingClientRect").mockImplementation(function (
+        this: HTMLElement,
+      ) {
+        return this.tagName === "UL"
+          ? new DOMRect(0, -window.scrollY, 800, 72 * 1500)
+          : rect.call(this);
+      });
+      vi.spyOn(window, "scrollTo").mockImplementation(((options: ScrollToOptions) =>
+        scrollWindowTo(options.top ?? window.scrollY)) as typeof window.scrollTo);
+    });
+    afterEach(() => scrollWindowTo(0));
+
+    it("keeps only the rows near the window in the page, and copies the selection's off-screen segments", async () => {
+      const writeText = vi.fn(async () => undefined);
+      Object.defineProperty(navigator, "clipboard", { value: { writeText }, configurable: true });
+      show(long());
+      expect(screen.getByText("1500 segments")).toBeInTheDocument();
+      expect(rows().length).toBeGreaterThan(0);
+      expect(rows().length).toBeLessThan(60);
+      expect(rows()[0]).toHaveAttribute("aria-setsize", "1500");
+
+      fireEvent.click(screen.getByText("Select segments"));
+      fireEvent.click(screen.getByText("Select all"));
+      expect(screen.getByText("1500 selected")).toBeInTheDocument();
+      fireEvent.click(screen.getByLabelText("Select segment 0"));
+      fireEvent.click(screen.getByText("Copy"));
+      await waitFor(() => expect(writeText).toHaveBeenCalledTimes(1));
+      const copied = (writeText.mock.calls[0] as unknown as [string])[0];
+      expect(copied).not.toContain("Line 0\n");
+      expect(copied).toContain("Bo\nLine 1\n");
+      expect(copied.endsWith("Bo\nLine 1499")).toBe(true);
+
+      scrollWindowTo(72 * 1400);
+      await waitFor(() => expect(screen.getByText("Line 1405")).toBeInTheDocument());
+      expect(screen.queryByText("Line 3")).toBeNull();
+      expect(screen.getByLabelText("Select segment 1405")).toBeChecked();
+    });
+
+    it("keeps every row a text selection covers in the page, so copying it copies them all", async () => {
+      show(long(), { readOnly: true });
+      const text = (line: number) => screen.getByText(`Line ${line}`).firstChild!;
+      const selection = document.getSelection()!;
+      selection.setBaseAndExtent(text(1), 2, text(3), 2);
+      fireEvent(document, new Event("selectionchange"));
+
+      scrollWindowTo(72 * 200);
+      await waitFor(() => expect(screen.getByText("Line 205")).toBeInTheDocument());
+      expect(screen.getByText("Line 2")).toBeInTheDocument();
+      selection.extend(text(205), 4);
+      fireEvent(document, new Event("selectionchange"));
+      await waitFor(() => expect(screen.getByText("Line 100")).toBeInTheDocument());
+      expect(selection.toString()).toContain("Line 100");
+      expect(selection.toString()).toContain("Line 204");
+
+      selection.removeAllRanges();
+      fireEvent(document, new Event("selectionchange"));
+      await waitFor(() => expect(screen.queryByText("Line 100")).toBeNull());
+    });
+
+    it("keeps the segment being edited in the page while it is scrolled away, and saves it", async () => {
+      fakeBackend.on("POST /api/v1/transcript-edit/r1/batch", { body: {} });
+      show(long());
+      const first = screen.getAllByRole("textbox")[1]!;
+      first.focus();
+      fireEvent.focus(first);
+      first.textContent = "Line 1, edited";
+      fireEvent.input(first);
+
+      scrollWindowTo(72 * 1000);
+      await waitFor(() => expect(screen.getByText("Line 1005")).toBeInTheDocument());
+      expect(first.isConnected).toBe(true);
+      expect(document.activeElement).toBe(first);
+      expect(screen.queryByText("Line 5")).toBeNull();
+
+      fireEvent.blur(first);
+      await waitFor(() =>
+        expect(fakeBackend.requests.find((r) => r.path.endsWith("/batch"))?.body).toEqual({
+          actions: [{ type: "edit_text", segmentIndex: 1, text: "Line 1, edited" }],
+        }),
+      );
+    });
   });
 });

@@ -33,6 +33,7 @@ import {
   type Part,
 } from "../../lib/transcript-text";
 import { SelectionBar } from "./SelectionBar";
+import { TranscriptRows } from "./TranscriptRows";
 import { TranscriptSegmentRow } from "./TranscriptSegmentRow";
 
 export interface TranscriptViewProps {
@@ -339,12 +340,12 @@ export function TranscriptView({
           onChangeSpeaker={changeSelected}
         />
       )}
-      <ul className="flex flex-col divide-y divide-neutral-100">
-        {segments.map((segment, i) => {
+      <TranscriptRows
+        segments={segments}
+        renderRow={(segment, i) => {
           const position = segment.rawIndex ?? i;
           return (
             <TranscriptSegmentRow
-              key={segment.id}
               segment={segment}
               position={position}
               speakerName={segmentSpeakerName(labelOfSegment(segment), speakerNames)}
@@ -364,8 +365,8 @@ export function TranscriptView({
               onSplitShortcut={splitSelection}
             />
           );
-        })}
-      </ul>
+        }}
+      />
       {editable && (
         <>
           <SpeakerAssignDialog
