@@ -52,8 +52,7 @@ export function useModalFocus(
       if (event.key === "Escape" && escape.current) {
         event.preventDefault();
         escape.current();
-      }
-      else if (event.key === "Tab" && panel.current) keepTabInside(panel.current, event);
+      } else if (event.key === "Tab" && panel.current) keepTabInside(panel.current, event);
     };
     document.addEventListener("keydown", onKey);
     return () => {
