@@ -1,9 +1,10 @@
 import { afterAll, beforeAll, it } from "vitest";
 import { startFakes, type Fakes } from "../fakes/launch";
-import { findAppPid, isRunning, waitFor } from "../e2e/harness/app";
+import { findAppPid, waitFor } from "../e2e/harness/app";
 import { PulseRig } from "../e2e/harness/pulse-rig";
 import { startApp } from "../e2e/harness/running-app";
 import { signInToMainPage } from "../e2e/harness/sign-in";
+import { endProcess } from "./end-process";
 import { treePssKb } from "./process-memory";
 
 // What the hidden prompt window costs: the app's proportional memory (UI process and the
@@ -62,13 +63,7 @@ async function measure(variant: Variant): Promise<void> {
     samples[variant].push(treePssKb(pid));
   } finally {
     await app.stop();
-    // A program left running would share its pages with the next start's and lower its PSS.
-    if (pid !== undefined && isRunning(pid)) {
-      process.kill(pid, "SIGTERM");
-      await waitFor(() => !isRunning(pid!), "the app to end").catch(() =>
-        process.kill(pid!, "SIGKILL"),
-      );
-    }
+    if (pid !== undefined) await endProcess(pid);
   }
 }
 

@@ -3,8 +3,9 @@ import { dirname, join, resolve } from "node:path";
 import { gzipSync } from "node:zlib";
 import { afterAll, beforeAll, expect, it } from "vitest";
 import { startFakes, type Fakes } from "../fakes/launch";
-import { binary, findAppPid, isRunning, Profile, waitFor } from "../e2e/harness/app";
+import { binary, findAppPid, Profile, waitFor } from "../e2e/harness/app";
 import { WebKitDriver, type Session } from "../e2e/harness/webdriver";
+import { endProcess } from "./end-process";
 import { treePssKb } from "./process-memory";
 
 // Start-up beside a bare WebKitGTK window painting a trivial page from a custom scheme: a
@@ -56,11 +57,7 @@ async function painted(
 // (the app runs once per profile) and the next start would only wake it.
 async function endProgram(profile: Profile, program: string): Promise<void> {
   const pid = findAppPid(profile, program);
-  if (pid === undefined) return;
-  process.kill(pid, "SIGTERM");
-  await waitFor(() => !isRunning(pid), "the program to end", 30_000).catch(() =>
-    process.kill(pid, "SIGKILL"),
-  );
+  if (pid !== undefined) await endProcess(pid);
 }
 
 async function startOnce(

@@ -35,6 +35,25 @@ describe("ModalFrame", () => {
     expect(outerClose).toHaveBeenCalledTimes(1);
   });
 
+  it("marks the Escape it takes handled, and one without onClose only its own buttons close", () => {
+    const pageEscape = vi.fn((event: KeyboardEvent) => event.defaultPrevented);
+    window.addEventListener("keydown", pageEscape);
+    const { rerender } = render(
+      <ModalFrame title="Closable" onClose={() => {}}>
+        body
+      </ModalFrame>,
+    );
+    fireEvent.keyDown(document.body, { key: "Escape" });
+    expect(pageEscape).toHaveLastReturnedWith(true);
+    rerender(<ModalFrame title="Secret">body</ModalFrame>);
+    expect(screen.queryByTestId("dialog-backdrop")).toBeNull();
+    expect(screen.queryByRole("button", { name: "Close" })).toBeNull();
+    fireEvent.keyDown(document.body, { key: "Escape" });
+    expect(pageEscape).toHaveLastReturnedWith(false);
+    expect(screen.getByRole("dialog", { name: "Secret" })).toBeInTheDocument();
+    window.removeEventListener("keydown", pageEscape);
+  });
+
   it("keeps Tab inside the panel, both ways", () => {
     render(
       <ModalFrame title="Form" onClose={() => {}}>

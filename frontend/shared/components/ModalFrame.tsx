@@ -11,10 +11,16 @@ export interface ModalFrameProps {
   closeLabel?: string;
   /** The line under the title. */
   description?: ReactNode;
-  onClose(): void;
+  /**
+   * Left out where the modal must end through its own buttons: then neither Escape, the backdrop
+   * nor a close button closes it.
+   */
+  onClose?(): void;
   children: ReactNode;
   /** The panel's width, e.g. "max-w-sm". */
   panelClassName?: string;
+  /** Added to the layer that holds backdrop and panel: a fade in and out. */
+  frameClassName?: string;
   /** "alertdialog" for a confirmation that interrupts. */
   role?: "dialog" | "alertdialog";
   /** Drawn before the title: a back button or an icon. */
@@ -44,6 +50,7 @@ export function ModalFrame({
   onClose,
   children,
   panelClassName = "max-w-md",
+  frameClassName = "",
   role = "dialog",
   headerStart,
   headerEnd,
@@ -57,9 +64,9 @@ export function ModalFrame({
   useModalFocus(panel, onClose, returnFocus);
   const frame = (
     <div
-      className={`fixed inset-0 flex items-center justify-center p-6 ${portal ? "z-[100]" : "z-50"}`}
+      className={`fixed inset-0 flex items-center justify-center p-6 ${portal ? "z-[100]" : "z-50"} ${frameClassName}`}
     >
-      {closeOnBackdrop ? (
+      {onClose && closeOnBackdrop ? (
         <button
           type="button"
           aria-label={closeLabel}
@@ -90,7 +97,7 @@ export function ModalFrame({
           </div>
           <div className="flex items-center gap-1">
             {headerEnd}
-            {closeButton && (
+            {onClose && closeButton && (
               <button
                 type="button"
                 aria-label={closeLabel}

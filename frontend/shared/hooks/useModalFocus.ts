@@ -27,13 +27,15 @@ function keepTabInside(panel: HTMLElement, event: KeyboardEvent) {
 
 /**
  * Moves the focus into a modal as it opens (unless a field inside took it already), keeps Tab
- * inside, closes on Escape, and (unless told not to) gives the focus back to where it was once
- * the modal is gone.
- * Only the topmost open modal answers; a key a child handled (default prevented) is left alone.
+ * inside, closes on Escape (where `onEscape` is given), and (unless told not to) gives the focus
+ * back to where it was once the modal is gone.
+ * Only the topmost open modal answers; a key a child handled (default prevented) is left alone,
+ * and an Escape taken here is marked handled so that the page's own Escape (leaving full screen,
+ * closing a palette) waits for the next press.
  */
 export function useModalFocus(
   panel: RefObject<HTMLElement | null>,
-  onEscape: () => void,
+  onEscape: (() => void) | undefined,
   returnFocus = true,
 ) {
   const escape = useRef(onEscape);
@@ -47,8 +49,10 @@ export function useModalFocus(
     if (own && !own.contains(document.activeElement)) own.focus();
     const onKey = (event: KeyboardEvent) => {
       if (event.defaultPrevented || openModals[openModals.length - 1] !== panel) return;
-      if (event.key === "Escape") escape.current();
-      else if (event.key === "Tab" && panel.current) keepTabInside(panel.current, event);
+      if (event.key === "Escape" && escape.current) {
+        event.preventDefault();
+        escape.current();
+      } else if (event.key === "Tab" && panel.current) keepTabInside(panel.current, event);
     };
     document.addEventListener("keydown", onKey);
     return () => {

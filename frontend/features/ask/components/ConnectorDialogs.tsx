@@ -1,6 +1,8 @@
 import { Copy } from "lucide-react";
-import { useEffect, useState, type ReactNode } from "react";
+import { useState, type ReactNode } from "react";
 import { writeText } from "@shell";
+import { ModalFrame } from "../../../shared/components/ModalFrame";
+import { useFadeMount } from "../../../shared/hooks/useFadeMount";
 import { openExternalUrl } from "../../../shared/lib/open-external-url";
 import { toastError, toastSuccess } from "../../../shared/lib/toasts";
 import { ASK_SETTINGS } from "../lib/ask-settings";
@@ -49,41 +51,25 @@ function Dialog({
   onClose: () => void;
   children: ReactNode;
 }) {
-  const [shown, setShown] = useState(open);
-  const [wasOpen, setWasOpen] = useState(open);
-  if (open !== wasOpen) {
-    setWasOpen(open);
-    if (open) setShown(true);
-  }
-  useEffect(() => {
-    if (open) return;
-    const timer = setTimeout(() => setShown(false), 150);
-    return () => clearTimeout(timer);
-  }, [open]);
-  if (!shown) return null;
+  const { mounted, visible } = useFadeMount(open, 150);
+  if (!mounted) return null;
   return (
-    <div
-      className={`fixed inset-0 z-50 flex items-center justify-center transition-opacity duration-150 ${open ? "opacity-100" : "opacity-0"}`}
+    <ModalFrame
+      title={title}
+      onClose={onClose}
+      closeButton={false}
+      panelClassName={`max-w-[440px] items-start gap-3 transition-transform duration-150 ${visible ? "scale-100" : "scale-95"}`}
+      frameClassName={`transition-opacity duration-150 ${visible ? "opacity-100" : "opacity-0"}`}
     >
-      {/* The dimmed backdrop closes on a click; the dialog's Close button is the keyboard's way. */}
-      {/* eslint-disable-next-line jsx-a11y-x/click-events-have-key-events, jsx-a11y-x/no-static-element-interactions */}
-      <div className="absolute inset-0 bg-black/40" onClick={onClose} />
-      <div
-        role="dialog"
-        aria-label={title}
-        className={`relative w-[440px] max-w-[90vw] space-y-3 rounded-2xl bg-white p-5 shadow-xl transition-transform duration-150 ${open ? "scale-100" : "scale-95"}`}
+      {children}
+      <button
+        type="button"
+        onClick={onClose}
+        className="rounded-full border border-neutral-200 px-4 py-1.5 text-sm"
       >
-        <h2 className="text-lg font-semibold">{title}</h2>
-        {children}
-        <button
-          type="button"
-          onClick={onClose}
-          className="rounded-full border border-neutral-200 px-4 py-1.5 text-sm"
-        >
-          Close
-        </button>
-      </div>
-    </div>
+        Close
+      </button>
+    </ModalFrame>
   );
 }
 

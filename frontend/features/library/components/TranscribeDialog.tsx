@@ -1,6 +1,7 @@
-import { ArrowLeft, Check, ChevronRight, Loader2 } from "lucide-react";
+import { ArrowLeft, ChevronRight } from "lucide-react";
 import { useMemo, useState, type ReactNode } from "react";
 import { ModalFrame } from "../../../shared/components/ModalFrame";
+import { OptionSearchList, type SearchOption } from "../../../shared/components/OptionSearchList";
 import { analytics, ANALYTICS_EVENTS } from "../../../shared/analytics";
 import { toastError, toastSuccess } from "../../../shared/lib/toasts";
 import { useAppConfig, useUserSettings } from "../../../shared/user-settings";
@@ -33,13 +34,6 @@ const AUTO_DETECT = {
 const DEFAULT_MODEL = "gemini3FlashPreview";
 
 type SubList = "language" | "model" | "theme";
-
-interface Option {
-  id: string;
-  title: string;
-  description?: string;
-  chip?: string;
-}
 
 const LIST_TITLES: Record<SubList, string> = {
   language: "Choose Summary Language",
@@ -132,7 +126,6 @@ function OpenTranscribeDialog({
   const [modelId, setModelId] = useState(initialModelId || DEFAULT_MODEL);
   const [chosenLanguage, setLanguage] = useState<string | null>(null);
   const [subList, setSubList] = useState<SubList | null>(null);
-  const [search, setSearch] = useState("");
   const [feedbackStep, setFeedbackStep] = useState(false);
   const [reason, setReason] = useState<FeedbackReason | null>(null);
   const [feedback, setFeedback] = useState("");
@@ -148,24 +141,19 @@ function OpenTranscribeDialog({
       languages,
     );
 
-  const openList = (list: SubList) => {
-    setSearch("");
-    setSubList(list);
-  };
-
-  const themeOptions: Option[] = useMemo(
+  const themeOptions: SearchOption[] = useMemo(
     () =>
       [AUTO_DETECT, ...themes.filter((t) => t.themeId !== AUTO_DETECT.themeId)].map((t) => ({
-        id: t.themeId,
+        value: t.themeId,
         title: t.title,
         description: t.description,
       })),
     [themes],
   );
-  const options: Record<SubList, Option[]> = {
-    language: languages.map((l) => ({ id: l.code, title: l.name })),
+  const options: Record<SubList, SearchOption[]> = {
+    language: languages.map((l) => ({ value: l.code, title: l.name })),
     model: models.map((m) => ({
-      id: m.modelId,
+      value: m.modelId,
       title: m.title,
       description: m.description,
       chip: m.chipText,
@@ -214,14 +202,6 @@ function OpenTranscribeDialog({
   };
 
   if (subList) {
-    const query = search.trim().toLowerCase();
-    const all = options[subList];
-    const shown = all.filter(
-      (o) =>
-        query === "" ||
-        o.title.toLowerCase().includes(query) ||
-        (subList !== "language" && (o.description ?? "").toLowerCase().includes(query)),
-    );
     const chosen = subList === "language" ? language : subList === "model" ? modelId : themeId;
     const choose = (id: string) => {
       if (subList === "language") setLanguage(id);
@@ -235,47 +215,15 @@ function OpenTranscribeDialog({
         onClose={() => setSubList(null)}
         back={() => setSubList(null)}
       >
-        <input
-          type="search"
-          placeholder="Search..."
-          aria-label="Search"
-          value={search}
-          onChange={(e) => setSearch(e.target.value)}
-          className="mb-3 rounded-xl border border-neutral-200 px-3 py-2 text-sm"
+        <OptionSearchList
+          options={options[subList]}
+          selected={chosen}
+          onSelect={choose}
+          loading={isLoading}
+          searchDescriptions={subList !== "language"}
+          emptyText={{ searching: "No results found", none: EMPTY_TEXTS[subList] }}
+          selectedLabel="Chosen"
         />
-        <div className="flex flex-col gap-1 overflow-y-auto">
-          {isLoading ? (
-            <Loader2 className="mx-auto my-6 animate-spin text-neutral-400" aria-label="Loading" />
-          ) : shown.length === 0 ? (
-            <p className="py-6 text-center text-sm text-neutral-500">
-              {all.length > 0 ? "No results found" : EMPTY_TEXTS[subList]}
-            </p>
-          ) : (
-            shown.map((option) => (
-              <button
-                key={option.id}
-                type="button"
-                onClick={() => choose(option.id)}
-                className="flex items-center justify-between rounded-xl px-3 py-2 text-left hover:bg-neutral-50"
-              >
-                <span className="flex flex-col">
-                  <span className="flex items-center gap-2 text-sm font-medium text-neutral-900">
-                    {option.title}
-                    {option.chip && (
-                      <span className="rounded-full bg-neutral-100 px-2 text-[10px] text-neutral-600">
-                        {option.chip}
-                      </span>
-                    )}
-                  </span>
-                  {option.description && (
-                    <span className="text-xs text-neutral-500">{option.description}</span>
-                  )}
-                </span>
-                {option.id === chosen && <Check size={16} aria-label="Chosen" />}
-              </button>
-            ))
-          )}
-        </div>
       </Shell>
     );
   }
@@ -339,17 +287,17 @@ function OpenTranscribeDialog({
         <SettingRow
           label="Summary Language"
           value={languageLabel}
-          onClick={() => openList("language")}
+          onClick={() => setSubList("language")}
         />
         <SettingRow
           label="Summary Model"
           value={modelLabel}
           onClick={() => {
-            openList("model");
+            setSubList("model");
             void refetch();
           }}
         />
-        <SettingRow label="Summary Theme" value={themeLabel} onClick={() => openList("theme")} />
+        <SettingRow label="Summary Theme" value={themeLabel} onClick={() => setSubList("theme")} />
       </div>
       <button
         type="button"

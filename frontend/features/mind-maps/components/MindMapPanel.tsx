@@ -35,7 +35,7 @@ export function MindMapPanel({
   useEffect(() => {
     if (!fullScreen) return;
     const onKey = (event: KeyboardEvent) => {
-      if (event.key === "Escape") setFullScreen(false);
+      if (event.key === "Escape" && !event.defaultPrevented) setFullScreen(false);
     };
     window.addEventListener("keydown", onKey);
     return () => window.removeEventListener("keydown", onKey);

@@ -1,6 +1,6 @@
 import { Boxes, ChevronDown, GitBranch, Layers, Users, type LucideIcon } from "lucide-react";
-import { useCallback, useRef, useState } from "react";
-import { usePressOutside } from "../hooks/usePressOutside.ts";
+import { useState } from "react";
+import { ModalFrame } from "../../../shared/components/ModalFrame";
 import { MIND_MAP_TYPE_LABELS, isMindMapType, type MindMapType } from "../lib/mind-map-types.ts";
 
 export const MIND_MAP_TYPE_DESCRIPTIONS: Record<MindMapType, string> = {
@@ -30,12 +30,9 @@ export function MindMapTypePicker({
 }: MindMapTypePickerProps) {
   const kinds = availableTypes.filter(isMindMapType);
   const [open, setOpen] = useState(false);
-  const root = useRef<HTMLDivElement>(null);
-  const close = useCallback(() => setOpen(false), []);
-  usePressOutside(root, open, close);
   if (kinds.length <= 1) return null;
   return (
-    <div ref={root} className="relative">
+    <>
       <button
         type="button"
         aria-label="Select mind map type"
@@ -47,13 +44,14 @@ export function MindMapTypePicker({
         <ChevronDown size={14} aria-hidden />
       </button>
       {open && (
-        <div
-          role="dialog"
-          aria-label="Choose mind map template"
-          className="absolute left-0 top-full z-20 mt-2 w-[28rem] rounded-lg border border-neutral-200 bg-white p-4 shadow-lg"
+        // On the page's top layer: the picker opens from the full-screen map.
+        <ModalFrame
+          portal
+          title="Choose mind map template"
+          description="Choose the best match for your needs."
+          onClose={() => setOpen(false)}
+          panelClassName="max-w-[28rem]"
         >
-          <h2 className="text-sm font-semibold">Choose mind map template</h2>
-          <p className="mb-3 text-xs text-neutral-500">Choose the best match for your needs.</p>
           <div className="grid grid-cols-2 gap-2">
             {kinds.map((kind) => {
               const Preview = PREVIEWS[kind];
@@ -77,8 +75,8 @@ export function MindMapTypePicker({
               );
             })}
           </div>
-        </div>
+        </ModalFrame>
       )}
-    </div>
+    </>
   );
 }

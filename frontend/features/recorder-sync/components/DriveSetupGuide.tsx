@@ -1,5 +1,6 @@
-import { Cable, FolderSearch, Settings, X, type LucideIcon } from "lucide-react";
+import { Cable, FolderSearch, Settings, type LucideIcon } from "lucide-react";
 import { useState } from "react";
+import { ModalFrame } from "../../../shared/components/ModalFrame";
 
 interface GuideStep {
   icon: LucideIcon;
@@ -51,64 +52,38 @@ export function DriveSetupGuide({ isOpen, onClose, onComplete }: DriveSetupGuide
   const last = step === STEPS.length - 1;
   const { icon: Icon, title, lines } = STEPS[step]!;
   return (
-    // A click beside the guide closes it, as its close button does for the keyboard.
-    // eslint-disable-next-line jsx-a11y-x/click-events-have-key-events, jsx-a11y-x/no-static-element-interactions
-    <div
-      className="fixed inset-0 z-50 flex items-center justify-center bg-black/30"
-      onClick={close}
-    >
-      {/* Only keeps a click inside the guide from reaching the backdrop. */}
-      {/* eslint-disable-next-line jsx-a11y-x/click-events-have-key-events, jsx-a11y-x/no-noninteractive-element-interactions */}
-      <section
-        role="dialog"
-        aria-modal="true"
-        aria-labelledby="drive-setup-guide-title"
-        className="relative w-full max-w-md rounded-2xl bg-white p-6 shadow-xl"
-        onClick={(event) => event.stopPropagation()}
-      >
-        <button
-          type="button"
-          aria-label="Close"
-          className="absolute top-3 right-3 rounded-lg p-1.5"
-          onClick={close}
-        >
-          <X className="size-4" aria-hidden />
-        </button>
-        <div className="mb-4 flex h-32 items-center justify-center rounded-xl bg-neutral-100">
-          <Icon className="size-12 text-neutral-700" aria-hidden />
-        </div>
-        <h2 id="drive-setup-guide-title" className="text-lg font-semibold text-neutral-900">
-          {title}
-        </h2>
-        {lines.map((line) => (
-          <p key={line} className="mt-2 text-sm text-neutral-600">
-            {line}
-          </p>
-        ))}
-        <div className="mt-6 flex justify-end gap-2">
-          {step > 0 && (
-            <button
-              type="button"
-              className="rounded-full px-4 py-1.5 text-sm"
-              onClick={() => setStep(step - 1)}
-            >
-              Back
-            </button>
-          )}
+    <ModalFrame title={title} onClose={close}>
+      <div className="mb-4 flex h-32 items-center justify-center rounded-xl bg-neutral-100">
+        <Icon className="size-12 text-neutral-700" aria-hidden />
+      </div>
+      {lines.map((line) => (
+        <p key={line} className="mt-2 text-sm text-neutral-600">
+          {line}
+        </p>
+      ))}
+      <div className="mt-6 flex justify-end gap-2">
+        {step > 0 && (
           <button
             type="button"
-            className="rounded-full bg-neutral-900 px-4 py-1.5 text-sm text-white"
-            onClick={() => {
-              if (!last) return setStep(step + 1);
-              onComplete();
-              onClose();
-              setStep(0);
-            }}
+            className="rounded-full px-4 py-1.5 text-sm"
+            onClick={() => setStep(step - 1)}
           >
-            {last ? "Start Setup" : "Next"}
+            Back
           </button>
-        </div>
-      </section>
-    </div>
+        )}
+        <button
+          type="button"
+          className="rounded-full bg-neutral-900 px-4 py-1.5 text-sm text-white"
+          onClick={() => {
+            if (!last) return setStep(step + 1);
+            onComplete();
+            onClose();
+            setStep(0);
+          }}
+        >
+          {last ? "Start Setup" : "Next"}
+        </button>
+      </div>
+    </ModalFrame>
   );
 }

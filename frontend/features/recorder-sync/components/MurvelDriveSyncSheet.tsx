@@ -1,5 +1,6 @@
 import { Check, Loader2, RefreshCw, Trash2, X } from "lucide-react";
 import { useEffect, useMemo, useRef, useState } from "react";
+import { ModalFrame } from "../../../shared/components/ModalFrame";
 import { toastError, toastSuccess } from "../../../shared/lib/toasts";
 import { useDeviceSync } from "../hooks/useDeviceSync";
 import {
@@ -140,28 +141,16 @@ export function MurvelDriveSyncSheet({
       : null;
 
   return (
-    <div className="fixed inset-0 z-50 flex items-end justify-center sm:items-center">
-      <button
-        type="button"
-        aria-label="Close Murvel Drive sync"
-        className="absolute inset-0 bg-black/30"
-        onClick={close}
-      />
-      <section
-        role="dialog"
-        aria-modal="true"
-        aria-labelledby="murvel-drive-sync-title"
-        className="relative flex max-h-[80vh] w-full max-w-xl flex-col rounded-2xl bg-white shadow-xl"
-      >
-        <header className="flex items-start gap-3 border-b border-neutral-100 p-4">
-          <div className="flex-1">
-            <h2 id="murvel-drive-sync-title" className="text-lg font-semibold text-neutral-900">
-              Select files to import
-            </h2>
-            <p className="text-sm text-neutral-500">
-              {selected.size} of {files.length} files • {formatFileSize(selectedSize)}
-            </p>
-          </div>
+    // Scanning cannot be left half way; a running sync carries on without the sheet.
+    <ModalFrame
+      title="Select files to import"
+      description={`${selected.size} of ${files.length} files • ${formatFileSize(selectedSize)}`}
+      closeLabel="Close Murvel Drive sync"
+      closeButton={false}
+      onClose={close}
+      panelClassName="max-w-xl"
+      headerEnd={
+        <>
           {files.length > 0 && (
             <>
               <button
@@ -197,139 +186,138 @@ export function MurvelDriveSyncSheet({
           >
             <X className="size-4" aria-hidden />
           </button>
-        </header>
-        <div className="flex-1 overflow-y-auto p-4">
-          {sync.isSyncing && percent !== null && (
-            <div className="mb-3 rounded-xl bg-neutral-50 p-3 text-sm">
-              <div className="flex justify-between">
-                <span>Sync progress</span>
-                <span>{percent}%</span>
-              </div>
-              <div className="mt-2 h-1.5 rounded bg-neutral-200">
-                <div className="h-1.5 rounded bg-neutral-900" style={{ width: `${percent}%` }} />
-              </div>
-              {progress?.currentFile && (
-                <p className="mt-1 text-neutral-500">Current file: {progress.currentFile}</p>
-              )}
+        </>
+      }
+    >
+      <div className="min-h-0 flex-1 overflow-y-auto">
+        {sync.isSyncing && percent !== null && (
+          <div className="mb-3 rounded-xl bg-neutral-50 p-3 text-sm">
+            <div className="flex justify-between">
+              <span>Sync progress</span>
+              <span>{percent}%</span>
             </div>
-          )}
-          {!desktop && sync.isConnected && (
-            <div className="mb-3 flex items-center justify-between text-sm">
-              <span>Murvel Device Connected</span>
+            <div className="mt-2 h-1.5 rounded bg-neutral-200">
+              <div className="h-1.5 rounded bg-neutral-900" style={{ width: `${percent}%` }} />
+            </div>
+            {progress?.currentFile && (
+              <p className="mt-1 text-neutral-500">Current file: {progress.currentFile}</p>
+            )}
+          </div>
+        )}
+        {!desktop && sync.isConnected && (
+          <div className="mb-3 flex items-center justify-between text-sm">
+            <span>Murvel Device Connected</span>
+            <button
+              type="button"
+              title="Disconnect folder"
+              className="rounded-lg px-2 py-1 hover:bg-neutral-100 disabled:opacity-50"
+              disabled={busy}
+              onClick={() =>
+                void sync.clearStoredDirectory().then(() => {
+                  toastSuccess("Folder disconnected");
+                  onClose();
+                })
+              }
+            >
+              Disconnect folder
+            </button>
+          </div>
+        )}
+        {sync.isLoadingFiles ? (
+          <div className="flex flex-col items-center gap-2 py-10 text-center">
+            <Loader2 className="size-6 animate-spin text-neutral-500" aria-hidden />
+            <p className="font-medium">Scanning for recordings...</p>
+            <p className="text-sm text-neutral-500">Checking which files need to be synced</p>
+          </div>
+        ) : files.length === 0 ? (
+          !desktop && !sync.isConnected ? (
+            <div className="flex flex-col items-center gap-2 py-10 text-center">
+              <p className="font-medium">No Murvel drive folder selected</p>
+              <p className="text-sm text-neutral-500">
+                Select your Murvel drive folder to start syncing
+              </p>
               <button
                 type="button"
-                title="Disconnect folder"
-                className="rounded-lg px-2 py-1 hover:bg-neutral-100 disabled:opacity-50"
-                disabled={busy}
+                className="rounded-full bg-neutral-900 px-4 py-1.5 text-sm text-white"
                 onClick={() =>
-                  void sync.clearStoredDirectory().then(() => {
-                    toastSuccess("Folder disconnected");
-                    onClose();
-                  })
+                  void sync
+                    .requestDirectoryAccess()
+                    .catch((error: unknown) => error instanceof Error && toastError(error.message))
                 }
               >
-                Disconnect folder
+                Select Folder
               </button>
             </div>
-          )}
-          {sync.isLoadingFiles ? (
-            <div className="flex flex-col items-center gap-2 py-10 text-center">
-              <Loader2 className="size-6 animate-spin text-neutral-500" aria-hidden />
-              <p className="font-medium">Scanning for recordings...</p>
-              <p className="text-sm text-neutral-500">Checking which files need to be synced</p>
-            </div>
-          ) : files.length === 0 ? (
-            !desktop && !sync.isConnected ? (
-              <div className="flex flex-col items-center gap-2 py-10 text-center">
-                <p className="font-medium">No Murvel drive folder selected</p>
-                <p className="text-sm text-neutral-500">
-                  Select your Murvel drive folder to start syncing
-                </p>
-                <button
-                  type="button"
-                  className="rounded-full bg-neutral-900 px-4 py-1.5 text-sm text-white"
-                  onClick={() =>
-                    void sync
-                      .requestDirectoryAccess()
-                      .catch(
-                        (error: unknown) => error instanceof Error && toastError(error.message),
-                      )
-                  }
-                >
-                  Select Folder
-                </button>
-              </div>
-            ) : (
-              <div className="flex flex-col items-center gap-2 py-10 text-center">
-                <p className="font-medium">All recordings synced</p>
-                <p className="text-sm text-neutral-500">No new recordings to import</p>
-              </div>
-            )
           ) : (
-            <ul className="flex flex-col gap-1">
-              {files.map((file) => {
-                const isSelected = selected.has(file.devicePath);
-                return (
-                  <li key={file.devicePath} className="flex items-center gap-2">
-                    <button
-                      type="button"
-                      aria-pressed={isSelected}
-                      className="flex flex-1 items-center gap-3 rounded-xl px-3 py-2 text-left hover:bg-neutral-50"
-                      onClick={() => toggle(file)}
-                    >
-                      <span className="flex-1">
-                        <span className="block text-sm font-medium text-neutral-900">
-                          {formatRecordingTime(parseDeviceFileDate(file.devicePath))}
-                        </span>
-                        <span className="block text-xs text-neutral-500">
-                          {formatFileSize(file.size)} • {estimatedSeconds(file.size)}s •{" "}
-                          {file.filename}
-                        </span>
+            <div className="flex flex-col items-center gap-2 py-10 text-center">
+              <p className="font-medium">All recordings synced</p>
+              <p className="text-sm text-neutral-500">No new recordings to import</p>
+            </div>
+          )
+        ) : (
+          <ul className="flex flex-col gap-1">
+            {files.map((file) => {
+              const isSelected = selected.has(file.devicePath);
+              return (
+                <li key={file.devicePath} className="flex items-center gap-2">
+                  <button
+                    type="button"
+                    aria-pressed={isSelected}
+                    className="flex flex-1 items-center gap-3 rounded-xl px-3 py-2 text-left hover:bg-neutral-50"
+                    onClick={() => toggle(file)}
+                  >
+                    <span className="flex-1">
+                      <span className="block text-sm font-medium text-neutral-900">
+                        {formatRecordingTime(parseDeviceFileDate(file.devicePath))}
                       </span>
-                      {isSelected && (
-                        <Check className="size-4 text-neutral-900" aria-label="Selected" />
-                      )}
-                    </button>
-                    <button
-                      type="button"
-                      title="Delete file from device"
-                      aria-label="Delete file from device"
-                      className="rounded-lg p-1.5 hover:bg-neutral-100 disabled:opacity-50"
-                      disabled={sync.isSyncing || deleting === file.devicePath}
-                      onClick={() => void remove(file)}
-                    >
-                      {deleting === file.devicePath ? (
-                        <Loader2 className="size-4 animate-spin" aria-hidden />
-                      ) : (
-                        <Trash2 className="size-4" aria-hidden />
-                      )}
-                    </button>
-                  </li>
-                );
-              })}
-            </ul>
-          )}
-        </div>
-        <footer className="flex justify-end gap-2 border-t border-neutral-100 p-4">
-          <button
-            type="button"
-            className="rounded-full px-4 py-1.5 text-sm hover:bg-neutral-100 disabled:opacity-50"
-            disabled={busy}
-            onClick={onClose}
-          >
-            Cancel
-          </button>
-          <button
-            type="button"
-            aria-busy={sync.isSyncing}
-            className="rounded-full bg-neutral-900 px-4 py-1.5 text-sm text-white disabled:opacity-50"
-            disabled={selected.size === 0 || busy}
-            onClick={() => void startSync()}
-          >
-            {sync.isSyncing ? "Syncing…" : "Done Selection"}
-          </button>
-        </footer>
-      </section>
-    </div>
+                      <span className="block text-xs text-neutral-500">
+                        {formatFileSize(file.size)} • {estimatedSeconds(file.size)}s •{" "}
+                        {file.filename}
+                      </span>
+                    </span>
+                    {isSelected && (
+                      <Check className="size-4 text-neutral-900" aria-label="Selected" />
+                    )}
+                  </button>
+                  <button
+                    type="button"
+                    title="Delete file from device"
+                    aria-label="Delete file from device"
+                    className="rounded-lg p-1.5 hover:bg-neutral-100 disabled:opacity-50"
+                    disabled={sync.isSyncing || deleting === file.devicePath}
+                    onClick={() => void remove(file)}
+                  >
+                    {deleting === file.devicePath ? (
+                      <Loader2 className="size-4 animate-spin" aria-hidden />
+                    ) : (
+                      <Trash2 className="size-4" aria-hidden />
+                    )}
+                  </button>
+                </li>
+              );
+            })}
+          </ul>
+        )}
+      </div>
+      <footer className="mt-4 flex justify-end gap-2 border-t border-neutral-100 pt-4">
+        <button
+          type="button"
+          className="rounded-full px-4 py-1.5 text-sm hover:bg-neutral-100 disabled:opacity-50"
+          disabled={busy}
+          onClick={onClose}
+        >
+          Cancel
+        </button>
+        <button
+          type="button"
+          aria-busy={sync.isSyncing}
+          className="rounded-full bg-neutral-900 px-4 py-1.5 text-sm text-white disabled:opacity-50"
+          disabled={selected.size === 0 || busy}
+          onClick={() => void startSync()}
+        >
+          {sync.isSyncing ? "Syncing…" : "Done Selection"}
+        </button>
+      </footer>
+    </ModalFrame>
   );
 }

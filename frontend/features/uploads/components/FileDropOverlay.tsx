@@ -1,5 +1,5 @@
 import { Upload } from "lucide-react";
-import { useFadeMount } from "../hooks/useFadeMount";
+import { useFadeMount } from "../../../shared/hooks/useFadeMount";
 
 /** The veil over the whole window while files are dragged over the main page. */
 export function FileDropOverlay({ isDragging }: { isDragging: boolean }) {

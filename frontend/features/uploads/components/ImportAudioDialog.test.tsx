@@ -155,7 +155,7 @@ describe("files dropped on the window", () => {
   it("leave no listener behind when the dialog closes while it is still registering", async () => {
     act(() => dialog.open());
     // Escape before the registrations have been answered.
-    act(() => void window.dispatchEvent(new KeyboardEvent("keydown", { key: "Escape" })));
+    act(() => void document.dispatchEvent(new KeyboardEvent("keydown", { key: "Escape" })));
     await settle(300);
     expect(screen.queryByRole("dialog")).toBeNull();
     expect(shell.handlerCount("shell://drag-drop")).toBe(1);

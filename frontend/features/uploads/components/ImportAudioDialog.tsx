@@ -1,10 +1,11 @@
 import { isDesktopShell } from "@shell";
-import { Upload, X } from "lucide-react";
+import { Upload } from "lucide-react";
 import { useEffect, useRef, useState, type DragEvent } from "react";
+import { ModalFrame } from "../../../shared/components/ModalFrame";
 import { toastError } from "../../../shared/lib/toasts";
 import { pickImportPaths } from "../api/import-paths";
 import { selectMultipleAudioFiles, validateAudioFiles } from "../api/validate-audio-files";
-import { useFadeMount } from "../hooks/useFadeMount";
+import { useFadeMount } from "../../../shared/hooks/useFadeMount";
 import { useShellFileDrop } from "../hooks/useShellFileDrop";
 import { useUpload } from "../hooks/useUpload";
 import { dropOwnership } from "../lib/drop-ownership";
@@ -36,22 +37,12 @@ function ImportAudioPanel({
   const [processing, setProcessing] = useState(false);
   const [dropTarget, setDropTarget] = useState(false);
   const busy = useRef(false);
-  const panel = useRef<HTMLDivElement>(null);
 
   // While open, the dialog alone takes the window's file drops.
   useEffect(() => {
     if (!isOpen) return;
     return dropOwnership.claim();
   }, [isOpen]);
-
-  useEffect(() => {
-    if (!isOpen) return;
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key === "Escape") onClose();
-    };
-    window.addEventListener("keydown", onKey);
-    return () => window.removeEventListener("keydown", onKey);
-  }, [isOpen, onClose]);
 
   const run = async (work: () => Promise<void>, failure: string) => {
     if (busy.current) return;
@@ -124,54 +115,31 @@ function ImportAudioPanel({
   };
 
   return (
-    // The backdrop closes on a click outside the panel; Escape is the keyboard's way.
-    // eslint-disable-next-line jsx-a11y-x/no-static-element-interactions
-    <div
-      className={`fixed inset-0 z-50 flex items-center justify-center bg-black/40 transition-opacity duration-250 ${visible ? "opacity-100" : "opacity-0"}`}
-      onMouseDown={(event) => {
-        if (!panel.current?.contains(event.target as Node)) onClose();
-      }}
+    <ModalFrame
+      title="Import Recording"
+      onClose={onClose}
+      panelClassName={`max-w-lg gap-4 transition-all duration-250 ${visible ? "translate-y-0 scale-100" : "translate-y-2 scale-95"}`}
+      frameClassName={`transition-opacity duration-250 ${visible ? "opacity-100" : "opacity-0"}`}
     >
       <div
-        ref={panel}
-        role="dialog"
-        aria-modal="true"
-        aria-labelledby="import-audio-title"
-        className={`flex w-full max-w-lg flex-col gap-4 rounded-2xl bg-white p-6 shadow-xl transition-all duration-250 ${visible ? "translate-y-0 scale-100" : "translate-y-2 scale-95"}`}
+        data-testid="import-drop-zone"
+        {...zoneEvents}
+        className={`flex flex-col items-center gap-3 rounded-xl border-2 border-dashed px-6 py-10 text-center ${dropTarget ? "border-orange-400 bg-orange-50" : "border-neutral-200"}`}
       >
-        <div className="flex items-center justify-between">
-          <h2 id="import-audio-title" className="text-lg font-semibold text-neutral-900">
-            Import Recording
-          </h2>
-          <button
-            type="button"
-            aria-label="Close"
-            onClick={onClose}
-            className="rounded-md p-1 text-neutral-500 hover:bg-neutral-100"
-          >
-            <X className="size-4" aria-hidden />
-          </button>
-        </div>
-        <div
-          data-testid="import-drop-zone"
-          {...zoneEvents}
-          className={`flex flex-col items-center gap-3 rounded-xl border-2 border-dashed px-6 py-10 text-center ${dropTarget ? "border-orange-400 bg-orange-50" : "border-neutral-200"}`}
+        <Upload className="size-7 text-neutral-500" aria-hidden />
+        <p className="font-medium text-neutral-900">
+          {dropTarget ? "Drop files to upload" : "Drag audio or video files here"}
+        </p>
+        <p className="text-xs text-neutral-500">{SUPPORTED_FORMATS_LINE}</p>
+        <button
+          type="button"
+          disabled={processing}
+          onClick={browse}
+          className="rounded-lg bg-neutral-900 px-4 py-2 text-sm font-medium text-white disabled:opacity-50"
         >
-          <Upload className="size-7 text-neutral-500" aria-hidden />
-          <p className="font-medium text-neutral-900">
-            {dropTarget ? "Drop files to upload" : "Drag audio or video files here"}
-          </p>
-          <p className="text-xs text-neutral-500">{SUPPORTED_FORMATS_LINE}</p>
-          <button
-            type="button"
-            disabled={processing}
-            onClick={browse}
-            className="rounded-lg bg-neutral-900 px-4 py-2 text-sm font-medium text-white disabled:opacity-50"
-          >
-            {processing ? "Processing..." : "Browse Files"}
-          </button>
-        </div>
+          {processing ? "Processing..." : "Browse Files"}
+        </button>
       </div>
-    </div>
+    </ModalFrame>
   );
 }

@@ -1,32 +1,17 @@
 import { Check, Copy, KeyRound, Loader2, Trash2 } from "lucide-react";
-import { useEffect, useState, type FormEvent, type ReactNode } from "react";
+import { useEffect, useState, type FormEvent } from "react";
 import { copyText } from "../../../shared/lib/copy-text";
 import type { ApiKey } from "../api/developer-service";
 import { useApiKeys } from "../hooks/useDeveloperSettings";
 import { formatDeletedDate } from "../lib/trash-format";
 import { ConfirmDialog } from "../../../shared/components/ConfirmDialog";
+import { ModalFrame } from "../../../shared/components/ModalFrame";
 import { PageHeader } from "./PageHeader";
 
 const dateOr = (iso: string | undefined) => (iso ? formatDeletedDate(iso) || "Never" : "Never");
 
-function Modal(props: { label: string; onDismiss?: () => void; children: ReactNode }) {
-  const { label, onDismiss, children } = props;
-  return (
-    <div
-      className="fixed inset-0 z-50 flex items-center justify-center bg-black/40 p-6"
-      role="presentation"
-      data-testid="dialog-backdrop"
-      onClick={(event) => onDismiss && event.target === event.currentTarget && onDismiss()}
-      onKeyDown={(event) => onDismiss && event.key === "Escape" && onDismiss()}
-    >
-      <div role="dialog" aria-label={label} className="w-full max-w-md rounded-xl bg-white p-6">
-        {children}
-      </div>
-    </div>
-  );
-}
-
 // The secret lives only in this dialog's props: "Done" unmounts it and drops the mutation's copy.
+// Only "Done" closes it, so that no stray key or click loses a key that is never shown again.
 function CreatedKeyDialog({ secret, onDone }: { secret: string; onDone(): void }) {
   const [copied, setCopied] = useState(false);
   useEffect(() => {
@@ -38,10 +23,13 @@ function CreatedKeyDialog({ secret, onDone }: { secret: string; onDone(): void }
     if ((await copyText(secret)) === "copied") setCopied(true);
   };
   return (
-    <Modal label="API Key Created">
-      <h2 className="text-lg font-semibold">API Key Created</h2>
-      <p className="text-sm text-amber-700">Copy it now - you won&apos;t see it again</p>
-      <div className="mt-4 flex items-center gap-2 rounded-lg bg-neutral-100 p-2">
+    <ModalFrame
+      title="API Key Created"
+      description={
+        <span className="text-amber-700">Copy it now - you won&apos;t see it again</span>
+      }
+    >
+      <div className="flex items-center gap-2 rounded-lg bg-neutral-100 p-2">
         <code data-testid="created-api-key" className="min-w-0 flex-1 break-all text-sm">
           {secret}
         </code>
@@ -62,7 +50,7 @@ function CreatedKeyDialog({ secret, onDone }: { secret: string; onDone(): void }
           Done
         </button>
       </div>
-    </Modal>
+    </ModalFrame>
   );
 }
 
@@ -177,11 +165,14 @@ export function ApiKeysPage() {
         share them publicly.
       </p>
       {creating && (
-        <Modal label="Create API Key" onDismiss={closeCreate}>
+        <ModalFrame
+          title="Create API Key"
+          description="Generate a new API key"
+          onClose={closeCreate}
+          closeButton={false}
+        >
           <form onSubmit={(event) => void create(event)}>
-            <h2 className="text-lg font-semibold">Create API Key</h2>
-            <p className="text-sm text-neutral-500">Generate a new API key</p>
-            <label className="mt-4 block text-sm font-medium">
+            <label className="block text-sm font-medium">
               Key Name
               <input
                 // eslint-disable-next-line jsx-a11y-x/no-autofocus -- the dialog opens to type the name
@@ -209,7 +200,7 @@ export function ApiKeysPage() {
               </button>
             </div>
           </form>
-        </Modal>
+        </ModalFrame>
       )}
       {secret && <CreatedKeyDialog secret={secret} onDone={done} />}
       {toRevoke && (

@@ -5,6 +5,7 @@ import type { Webhook } from "../api/developer-service";
 import { useWebhooks } from "../hooks/useDeveloperSettings";
 import { webhookUrlError } from "../lib/webhook-url";
 import { ConfirmDialog } from "../../../shared/components/ConfirmDialog";
+import { ModalFrame } from "../../../shared/components/ModalFrame";
 import { WebhookSwitch } from "./WebhookSwitch";
 
 function lastTriggered(iso: string | undefined): string {
@@ -126,23 +127,15 @@ export function WebhooksPage() {
         </ul>
       )}
       {adding && (
-        <div
-          className="fixed inset-0 z-50 flex items-center justify-center bg-black/40 p-6"
-          role="presentation"
-          data-testid="dialog-backdrop"
-          onClick={(event) => event.target === event.currentTarget && closeAdd()}
-          onKeyDown={(event) => event.key === "Escape" && closeAdd()}
+        <ModalFrame
+          title="Add Webhook"
+          description="Configure a new webhook endpoint"
+          onClose={closeAdd}
+          closeButton={false}
+          panelClassName="max-w-sm"
         >
-          <form
-            noValidate
-            role="dialog"
-            aria-label="Add Webhook"
-            className="w-full max-w-sm rounded-xl bg-white p-6"
-            onSubmit={(event) => void add(event)}
-          >
-            <h2 className="text-lg font-semibold">Add Webhook</h2>
-            <p className="text-sm text-neutral-500">Configure a new webhook endpoint</p>
-            <label className="mt-4 block text-sm font-medium">
+          <form noValidate onSubmit={(event) => void add(event)}>
+            <label className="block text-sm font-medium">
               Webhook URL
               <input
                 type="url"
@@ -176,7 +169,7 @@ export function WebhooksPage() {
               </button>
             </div>
           </form>
-        </div>
+        </ModalFrame>
       )}
       {toDelete && (
         <ConfirmDialog

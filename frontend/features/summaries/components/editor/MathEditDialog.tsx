@@ -1,5 +1,5 @@
-import { X } from "lucide-react";
 import { useEffect, useRef, useState, type KeyboardEvent } from "react";
+import { ModalFrame } from "../../../../shared/components/ModalFrame";
 import type { MathEditRequest } from "../../lib/math-edit-request";
 
 const MAX_HEIGHT_PX = 240;
@@ -51,10 +51,7 @@ function MathEditForm({ request, onClose }: { request: MathEditRequest; onClose:
     onClose();
   };
   const onKeyDown = (event: KeyboardEvent) => {
-    if (event.key === "Escape") {
-      event.preventDefault();
-      cancel();
-    } else if (event.key === "Enter" && (event.metaKey || event.ctrlKey)) {
+    if (event.key === "Enter" && (event.metaKey || event.ctrlKey)) {
       event.preventDefault();
       save();
     }
@@ -62,33 +59,10 @@ function MathEditForm({ request, onClose }: { request: MathEditRequest; onClose:
 
   const title = `Edit ${request.displayMode ? "Math Block" : "Inline Math"}`;
   return (
-    // Escape and Enter are handled for the whole dialog here; the backdrop's click is the
-    // pointer's way to cancel, as the Cancel button is the keyboard's.
-    // eslint-disable-next-line jsx-a11y-x/no-static-element-interactions
-    <div className="fixed inset-0 z-50 flex items-center justify-center" onKeyDown={onKeyDown}>
-      {/* eslint-disable-next-line jsx-a11y-x/click-events-have-key-events, jsx-a11y-x/no-static-element-interactions */}
-      <div
-        className="absolute inset-0 bg-black/40 backdrop-blur-sm"
-        onClick={cancel}
-        data-testid="math-dialog-backdrop"
-      />
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-label={title}
-        className="relative w-[480px] max-w-[90vw] rounded-2xl bg-white p-5 shadow-xl"
-      >
-        <div className="mb-3 flex items-center justify-between">
-          <h2 className="text-base font-semibold">{title}</h2>
-          <button
-            type="button"
-            aria-label="Close"
-            onClick={cancel}
-            className="rounded p-1 hover:bg-neutral-100"
-          >
-            <X size={16} />
-          </button>
-        </div>
+    <ModalFrame title={title} onClose={cancel} panelClassName="w-[480px] max-w-[90vw]">
+      {/* Cmd/Ctrl+Enter saves from anywhere in the dialog, as the hint under the field says. */}
+      {/* eslint-disable-next-line jsx-a11y-x/no-static-element-interactions */}
+      <div onKeyDown={onKeyDown}>
         <label className="mb-1 block text-xs font-medium text-neutral-600" htmlFor="math-latex">
           LaTeX Expression
         </label>
@@ -121,6 +95,6 @@ function MathEditForm({ request, onClose }: { request: MathEditRequest; onClose:
           </button>
         </div>
       </div>
-    </div>
+    </ModalFrame>
   );
 }

@@ -214,7 +214,7 @@ describe("SummaryEditor math", () => {
   it.each([
     ["Escape", (field: HTMLElement) => fireEvent.keyDown(field, { key: "Escape" })],
     ["an unchanged Save", () => fireEvent.click(screen.getByText("Save"))],
-    ["the backdrop", () => fireEvent.click(screen.getByTestId("math-dialog-backdrop"))],
+    ["the backdrop", () => fireEvent.click(screen.getByTestId("dialog-backdrop"))],
   ])("closes on %s without a change", (_name, close) => {
     const { container, onSave } = mount("$$x$$");
     fireEvent.click(container.querySelector("[data-type='math-block']")!);

@@ -2,6 +2,7 @@ import { Bell, Copy, Loader2, Mail, MessageSquare, Pencil, X } from "lucide-reac
 import { useState } from "react";
 import { useNavigate } from "react-router";
 import { DateTimePicker } from "../../../../shared/components/date-time/DateTimePicker";
+import { ModalFrame } from "../../../../shared/components/ModalFrame";
 import { copyText } from "../../../../shared/lib/copy-text";
 import { toastError, toastSuccess } from "../../../../shared/lib/toasts";
 import type { TaskProvider } from "../../api/integration-export";
@@ -241,41 +242,25 @@ export function ActionReviewCard(props: ActionReviewCardProps) {
       )}
     </div>
   );
-  const header = (
-    <header className="flex items-center border-b border-neutral-100 px-4 py-3">
-      <h2 className="flex-1 font-semibold">Review</h2>
-      <button type="button" aria-label="Close" onClick={onClose}>
-        <X className="h-4 w-4" aria-hidden />
-      </button>
-    </header>
-  );
   if (variant === "side") {
     return (
       <aside
         aria-label="Review"
         className="flex h-full w-[400px] flex-col border-l border-neutral-200 bg-white"
       >
-        {header}
+        <header className="flex items-center border-b border-neutral-100 px-4 py-3">
+          <h2 className="flex-1 font-semibold">Review</h2>
+          <button type="button" aria-label="Close" onClick={onClose}>
+            <X className="h-4 w-4" aria-hidden />
+          </button>
+        </header>
         <div className="min-h-0 flex-1 overflow-y-auto">{body}</div>
       </aside>
     );
   }
   return (
-    <div
-      className="fixed inset-0 z-50 flex items-center justify-center bg-black/40 p-6"
-      role="presentation"
-      data-testid="dialog-backdrop"
-      onClick={(event) => event.target === event.currentTarget && onClose()}
-      onKeyDown={(event) => event.key === "Escape" && onClose()}
-    >
-      <div
-        role="dialog"
-        aria-label="Review"
-        className="flex max-h-[85vh] w-full max-w-lg flex-col rounded-xl bg-white"
-      >
-        {header}
-        <div className="min-h-0 flex-1 overflow-y-auto">{body}</div>
-      </div>
-    </div>
+    <ModalFrame title="Review" onClose={onClose} panelClassName="max-w-lg">
+      <div className="min-h-0 flex-1 overflow-y-auto">{body}</div>
+    </ModalFrame>
   );
 }

@@ -1,5 +1,6 @@
-import { Loader2, X } from "lucide-react";
+import { Loader2 } from "lucide-react";
 import { useState, type FormEvent } from "react";
+import { ModalFrame } from "../../../../shared/components/ModalFrame";
 import { NetworkRequesterError } from "../../../../shared/api/network-requester";
 import { toastError, toastSuccess } from "../../../../shared/lib/toasts";
 import {
@@ -89,25 +90,10 @@ export function TemplateEditorDialog({
 
   const title = template ? "Edit template" : "Create new template";
   return (
-    <div
-      className="fixed inset-0 z-[60] flex items-center justify-center bg-black/40 p-6"
-      role="presentation"
-      onClick={(event) => event.target === event.currentTarget && close()}
-      onKeyDown={(event) => event.key === "Escape" && close()}
-    >
-      <form
-        role="dialog"
-        aria-label={title}
-        onSubmit={(event) => void submit(event)}
-        className="flex max-h-[85vh] w-full max-w-lg flex-col rounded-xl bg-white"
-      >
-        <header className="flex items-center border-b border-neutral-100 p-4">
-          <h2 className="flex-1 text-lg font-semibold">{title}</h2>
-          <button type="button" aria-label="Close" onClick={close}>
-            <X className="h-4 w-4" aria-hidden />
-          </button>
-        </header>
-        <div className="flex flex-col gap-3 overflow-y-auto p-4 text-sm">
+    // Opened over the theme picker; while a save runs, nothing but its end closes it.
+    <ModalFrame title={title} onClose={close} panelClassName="max-w-lg">
+      <form onSubmit={(event) => void submit(event)} className="flex min-h-0 flex-col">
+        <div className="flex flex-col gap-3 overflow-y-auto text-sm">
           <label className="font-medium">
             Name *
             <input
@@ -177,7 +163,7 @@ export function TemplateEditorDialog({
             </p>
           )}
         </div>
-        <footer className="flex justify-end border-t border-neutral-100 p-4">
+        <footer className="mt-4 flex justify-end border-t border-neutral-100 pt-4">
           <button
             type="submit"
             disabled={saving || !canSubmit(form)}
@@ -194,6 +180,6 @@ export function TemplateEditorDialog({
           </button>
         </footer>
       </form>
-    </div>
+    </ModalFrame>
   );
 }
