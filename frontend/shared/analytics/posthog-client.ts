@@ -6,7 +6,7 @@ import {
   isAnalyticsProjectKey,
 } from "./config";
 import type { AnalyticsClient } from "./analytics-client";
-import { afterFirstPaint } from "../lib/after-first-paint";
+import { afterFirstPaintSettled } from "../lib/after-first-paint";
 
 let started: AnalyticsClient | null = null;
 
@@ -30,7 +30,7 @@ export function startPostHogClient(): AnalyticsClient {
     if (loaded) call(loaded);
     else if (!failed) waiting.push(call);
   };
-  afterFirstPaint()
+  afterFirstPaintSettled()
     .then(() => import("posthog-js"))
     .then(
       ({ default: posthog }) => {

@@ -2,7 +2,7 @@ import type { Auth, AuthProvider } from "firebase/auth";
 import type * as AuthSdk from "firebase/auth";
 import { isDesktopShell } from "@shell";
 import { IDENTITY_CONFIG, IDENTITY_EMULATOR_URL } from "../config";
-import { afterFirstPaint } from "../lib/after-first-paint";
+import { afterFirstPaint, afterFirstPaintSettled } from "../lib/after-first-paint";
 import type { Identity, PopupProvider } from "./identity";
 
 interface StartedAuth {
@@ -15,7 +15,8 @@ let started: Auth | null = null;
 
 // The service's SDK is fetched on first use, so that the login screen does not wait for it;
 // pages and tests that never sign in never load it at all. Following the sign-in state waits
-// for the first paint; a sign-in or a token asked for fetches it at once.
+// for the first paint (and a while after it when no session is expected back, as nothing waits
+// for the answer then); a sign-in or a token asked for fetches it at once.
 function auth(): Promise<StartedAuth> {
   if (!IDENTITY_CONFIG.apiKey) {
     return Promise.reject(
@@ -75,17 +76,15 @@ export const firebaseIdentity: Identity = {
     const { auth: startedAuth, sdk } = await auth();
     await sdk.signOut(startedAuth);
   },
-  onStateChanged(next, error) {
+  onStateChanged(next, error, options) {
     let unsubscribed = false;
     let unsubscribe: (() => void) | null = null;
-    afterFirstPaint()
-      .then(auth)
-      .then(
-        ({ auth: startedAuth, sdk }) => {
-          if (!unsubscribed) unsubscribe = sdk.onAuthStateChanged(startedAuth, next, error);
-        },
-        (failure: unknown) => error(asError(failure)),
-      );
+    (options?.restoring ? afterFirstPaint() : afterFirstPaintSettled()).then(auth).then(
+      ({ auth: startedAuth, sdk }) => {
+        if (!unsubscribed) unsubscribe = sdk.onAuthStateChanged(startedAuth, next, error);
+      },
+      (failure: unknown) => error(asError(failure)),
+    );
     return () => {
       unsubscribed = true;
       unsubscribe?.();

@@ -14,10 +14,14 @@ export interface Identity {
   signInWithCustomToken(token: string): Promise<void>;
   signInWithPopup(provider: PopupProvider): Promise<void>;
   signOut(): Promise<void>;
-  /** Reports the current state first, then every change; the answer unsubscribes. */
+  /**
+   * Reports the current state first, then every change; the answer unsubscribes. `restoring`
+   * says a session is expected back, which the page waits for: it is then followed first.
+   */
   onStateChanged(
     next: (user: IdentityUserFields | null) => void,
     error: (error: Error) => void,
+    options?: { restoring?: boolean },
   ): () => void;
 }
 

@@ -31,3 +31,13 @@ it("a page that draws no frames goes on after its deadline", async () => {
   await vi.advanceTimersByTimeAsync(1);
   expect(await settled(painted)).toBe(true);
 });
+
+it("what nobody waits for goes on a while after the first paint, not with it", async () => {
+  const { afterFirstPaint, afterFirstPaintSettled } = await import("./after-first-paint");
+  const later = afterFirstPaintSettled();
+  await vi.advanceTimersByTimeAsync(100);
+  expect(await settled(afterFirstPaint())).toBe(true);
+  expect(await settled(later)).toBe(false);
+  await vi.advanceTimersByTimeAsync(1_500);
+  expect(await settled(later)).toBe(true);
+});

@@ -21,3 +21,16 @@ export function afterFirstPaint(): Promise<void> {
   });
   return painted;
 }
+
+// What nobody waits for (analytics) starts a while later still: the frames right after the first
+// one (its fonts arriving, a first click) then do not wait for a large library's compile.
+const SETTLE_MS = 1_500;
+
+let settled: Promise<void> | null = null;
+
+export function afterFirstPaintSettled(): Promise<void> {
+  settled ??= afterFirstPaint().then(
+    () => new Promise<void>((resolve) => setTimeout(resolve, SETTLE_MS)),
+  );
+  return settled;
+}

@@ -8,7 +8,7 @@ import {
   resetFeatureFlagUser,
 } from "../../../shared/analytics";
 import { announceLogout } from "../lib/auth-events";
-import { rememberSignedIn } from "../lib/session-hint";
+import { rememberSignedIn, wasSignedIn } from "../lib/session-hint";
 import { toAuthUser, type AuthUser } from "../../../shared/identity/auth-user";
 
 /**
@@ -58,6 +58,7 @@ export function useIdentitySession(identity: Identity) {
         setError(identityErrorText(failure, "Failed to sign in"));
         setLoading(false);
       },
+      { restoring: wasSignedIn() },
     );
     return () => {
       active = false;

@@ -41,7 +41,8 @@ interface Options {
 
 /**
  * The provider's microphone list and selection: loaded on demand, kept current when devices
- * come and go (both the web view's event and the native one), with a notice for each change.
+ * come and go (the native side's event in the desktop shell, the browser's own elsewhere), with a
+ * notice for each change.
  */
 export function useInputDevices({ setState, stateRef }: Options): InputDeviceOperations {
   // Null until the first listing: a change is only told against a list seen before.
@@ -201,7 +202,10 @@ export function useInputDevices({ setState, stateRef }: Options): InputDeviceOpe
     })();
   }, [handleDeviceChange]);
 
+  // In the shell the native side reports every change; watching the web view's devices as well
+  // starts its media-capture machinery, a second or more on a first start, for nothing.
   useEffect(() => {
+    if (isDesktopShell()) return;
     const media = typeof navigator === "undefined" ? undefined : navigator.mediaDevices;
     if (!media?.addEventListener) return;
     media.addEventListener("devicechange", onDeviceChange);
