@@ -10,7 +10,7 @@ namespace shell::acl {
 
 namespace {
 
-constexpr std::string_view kDocument = "config/capabilities.json";
+constexpr std::string_view kCapabilitiesDocument = "config/capabilities.json";
 
 std::string command_key(std::string_view plugin, std::string_view command) {
   return "plugin:" + std::string(plugin) + "|" + std::string(command);
@@ -61,7 +61,7 @@ void append(std::vector<nlohmann::json>& to, const std::vector<nlohmann::json>& 
 Result<CapabilitySet> CapabilitySet::parse(const nlohmann::json& capabilities, ScopeSet scopes,
                                            bool with_development_entries) {
   try {
-    JsonAt root(kDocument, capabilities);
+    JsonAt root(kCapabilitiesDocument, capabilities);
     root.only_members({"identifier", "description", "windows", "origins", "permissions"});
     root.member("identifier").string();
 

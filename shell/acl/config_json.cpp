@@ -9,7 +9,7 @@ namespace shell::acl {
 
 namespace {
 
-constexpr std::string_view kDocument = "config/app.json";
+constexpr std::string_view kAppDocument = "config/app.json";
 
 template <typename T>
 T must(Result<T> result, const JsonAt& at) {
@@ -136,7 +136,7 @@ Result<AppConfig> parse_app_config(const nlohmann::json& app, const Placeholders
                                    const std::vector<std::string>& app_sections,
                                    bool with_development_entries) {
   try {
-    JsonAt root(kDocument, app);
+    JsonAt root(kAppDocument, app);
     root.only_members(
         {"productName", "version", "identifier", "package", "app", "build", "bundle", "plugins"},
         app_sections);
@@ -183,7 +183,7 @@ Result<AppConfig> parse_app_config(const nlohmann::json& app, const Placeholders
 
 Result<PackageInfo> parse_package_info(const nlohmann::json& app) {
   try {
-    JsonAt root(kDocument, app);
+    JsonAt root(kAppDocument, app);
     PackageInfo info;
     info.name = root.member("productName").string();
     info.version =

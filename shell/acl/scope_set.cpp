@@ -10,7 +10,7 @@ namespace shell::acl {
 
 namespace {
 
-constexpr std::string_view kDocument = "config/scopes.json";
+constexpr std::string_view kScopesDocument = "config/scopes.json";
 
 struct EntryParser {
   const Placeholders& placeholders;
@@ -75,7 +75,7 @@ std::uint64_t scope_id(const JsonAt& at, const std::string& key) {
 Result<ScopeSet> parse_scope_set(const nlohmann::json& scopes, const Placeholders& placeholders,
                                  bool with_development_entries) {
   try {
-    JsonAt root(kDocument, scopes);
+    JsonAt root(kScopesDocument, scopes);
     root.only_members({"lists", "global", "command"});
     ScopeSet set;
     EntryParser plain{placeholders, with_development_entries};

@@ -6,11 +6,11 @@ namespace shell::updater {
 
 namespace {
 
-constexpr DownloadLimits kManifestLimits{1024 * 1024, 60};
+constexpr DownloadLimits kManifestDownloadLimits{1024 * 1024, 60};
 
 Result<std::optional<AvailableRelease>> ask(const std::string& url,
                                             const SemanticVersion& installed) {
-  auto answer = http_download(url, kManifestLimits);
+  auto answer = http_download(url, kManifestDownloadLimits);
   if (!answer) return make_error(answer.error());
   if (answer->status == 204) return std::optional<AvailableRelease>();
   auto manifest = parse_release_manifest(

@@ -7,7 +7,7 @@ namespace shell::updater {
 namespace {
 
 // A manifest is a small flat document from a server: nothing needs more.
-constexpr JsonLimits kManifestLimits{4 << 20, 32};
+constexpr JsonLimits kManifestJsonLimits{4 << 20, 32};
 
 std::optional<std::string> optional_text(const nlohmann::json& object, const char* key) {
   auto it = object.find(key);
@@ -18,7 +18,7 @@ std::optional<std::string> optional_text(const nlohmann::json& object, const cha
 }  // namespace
 
 Result<ReleaseManifest> parse_release_manifest(std::string_view text) {
-  auto parsed = parse_limited_json(text, kManifestLimits);
+  auto parsed = parse_limited_json(text, kManifestJsonLimits);
   if (!parsed || !parsed->is_object())
     return make_error("the release manifest is not a JSON object");
   auto& raw = *parsed;

@@ -31,7 +31,7 @@ std::string decode(const json& data) {
 }
 
 // [[name, value], ...] as the page sends header fields.
-json fields(const std::vector<std::pair<std::string, std::string>>& pairs) {
+json header_fields(const std::vector<std::pair<std::string, std::string>>& pairs) {
   auto list = json::array();
   for (const auto& [name, value] : pairs) list.push_back(json::array({name, value}));
   return list;
@@ -115,8 +115,9 @@ TEST_F(HttpPluginTest, GetSendsThePagesHeadersAndAnswersTheResponseAsItCame) {
   LoopbackServer server([](const ReceivedRequest&, Connection& connection) {
     connection.respond("200 OK", {"X-Reply: yes", "X-Latin: caf\xe9", "X-Reply: again"}, "hello");
   });
-  auto rid = fetch(get(server.url("/api/greeting?name=a%20b"),
-                       fields({{"X-Custom", "one"}, {"Accept", "text/plain"}, {"X-Empty", ""}})));
+  auto rid =
+      fetch(get(server.url("/api/greeting?name=a%20b"),
+                header_fields({{"X-Custom", "one"}, {"Accept", "text/plain"}, {"X-Empty", ""}})));
 
   auto head = call("fetch_send", {{"rid", rid}});
   ASSERT_TRUE(head.ok) << head.value;
@@ -151,11 +152,11 @@ TEST_F(HttpPluginTest, RequestBodiesArriveByteForByteWithOnlyThePagesContentType
     std::string content_length;
   };
   const Case cases[] = {
-      {"POST", binary, fields({{"Content-Type", "application/octet-stream"}}),
+      {"POST", binary, header_fields({{"Content-Type", "application/octet-stream"}}),
        "application/octet-stream", "8"},
       {"PUT", "{\"a\":1}", json::array(), std::nullopt, "7"},
       {"POST", std::nullopt, json::array(), std::nullopt, "0"},
-      {"PATCH", "x", fields({{"Content-Length", "99"}}), std::nullopt, "1"},
+      {"PATCH", "x", header_fields({{"Content-Length", "99"}}), std::nullopt, "1"},
       // Large enough that libcurl would ask for "100 Continue" first.
       {"PUT", std::string(2 << 20, 'a'), json::array(), std::nullopt, std::to_string(2 << 20)},
   };

@@ -37,7 +37,7 @@ std::string new_build(const std::string& version) {
   return build;
 }
 
-std::string configured_placeholder_key() {
+std::string configured_update_key() {
   return json::parse(read_file(MURVEL_APP_JSON))["deployment"]["updatePubkey"].get<std::string>();
 }
 
@@ -209,7 +209,7 @@ TEST_F(UpdaterPluginTest, TheSameOrAnOlderReleaseIsNoUpdate) {
 }
 
 TEST_F(UpdaterPluginTest, ThePlaceholderKeyIsAConfigurationErrorAndNothingIsFetched) {
-  start(configured_placeholder_key());
+  start(configured_update_key());
   const std::string build = new_build("0.4.0");
   publish("0.4.0", {200, build}, key.sign(bytes_of(build)));
   auto answer = call("check");
