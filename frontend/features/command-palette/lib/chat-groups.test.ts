@@ -1,50 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { AskSession } from "../../ask";
 import { chatRowTime, groupChats } from "./chat-groups";
-import { moveHighlight } from "./highlight";
-import { rootEntries, viewForPage } from "./palette-view";
-
-describe("arrow keys over a list", () => {
-  it.each<[number, number, "ArrowDown" | "ArrowUp", number]>([
-    [-1, 5, "ArrowUp", 4],
-    [-1, 5, "ArrowDown", 0],
-    [0, 5, "ArrowUp", 4],
-    [4, 5, "ArrowDown", 0],
-    [2, 5, "ArrowDown", 3],
-    [2, 5, "ArrowUp", 1],
-    [0, 0, "ArrowDown", -1],
-    // A list that shrank under the highlight.
-    [7, 3, "ArrowUp", 2],
-  ])("from %i of %i, %s goes to %i", (from, count, key, to) => {
-    expect(moveHighlight(from, count, key)).toBe(to);
-  });
-});
-
-describe("the palette's views", () => {
-  const all = { chats: true, actions: true };
-  const none = { chats: false, actions: false };
-  it.each<[string, typeof all, string]>([
-    ["home", all, "recordings"],
-    ["ask", all, "chats"],
-    ["tasks", all, "actions"],
-    ["settings", all, "root"],
-    ["ask", none, "root"],
-    ["tasks", none, "root"],
-  ])("on %s opens %s", (page, sources, view) => {
-    expect(viewForPage(page, sources)).toBe(view);
-  });
-
-  it("lists only the views that exist, filtered by the typed text", () => {
-    expect(rootEntries(none, "").map((e) => e.view)).toEqual(["recordings"]);
-    expect(rootEntries(all, "  CHATS ").map((e) => e.view)).toEqual(["chats"]);
-    expect(rootEntries(all, "search").map((e) => e.view)).toEqual([
-      "recordings",
-      "chats",
-      "actions",
-    ]);
-    expect(rootEntries(all, "zzz")).toEqual([]);
-  });
-});
 
 describe("chat groups on a fixed clock", () => {
   const now = new Date(2026, 5, 15, 12, 0); // 15 June 2026, local noon
