@@ -1,56 +1,23 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { describe, expect, it } from "vitest";
 import { streamAskMessageWith } from "../../api/stream-ask-message";
-import type { AskStreamCallbacks } from "../../types";
 import { readSseBody, type SseFraming } from ".";
-
-// A body script: byte pieces as the network might cut them, then how the body ends.
-type Ending = "end" | "drop" | "hang";
-interface Script {
-  pieces: (string | Uint8Array)[];
-  ending?: Ending;
-}
-
-const encoder = new TextEncoder();
-const bytes = (piece: string | Uint8Array) =>
-  typeof piece === "string" ? encoder.encode(piece) : piece;
-
-function bodyOf({ pieces, ending = "end" }: Script): ReadableStream<Uint8Array> {
-  let next = 0;
-  return new ReadableStream<Uint8Array>({
-    pull(controller) {
-      const piece = pieces[next++];
-      if (piece !== undefined) return controller.enqueue(bytes(piece));
-      if (ending === "end") return controller.close();
-      if (ending === "drop") return controller.error(new TypeError("connection reset"));
-      return new Promise<void>(() => undefined);
-    },
-  });
-}
+import {
+  bodyOf,
+  chunk,
+  completed,
+  encoder,
+  event,
+  recorder,
+  silenceStreamLogs,
+  type Call,
+  type Script,
+} from "./test-helpers";
 
 // Cuts one text into byte pieces at the given byte offsets.
 function cutAt(text: string, ...offsets: number[]): Uint8Array[] {
   const all = encoder.encode(text);
   const points = [0, ...offsets, all.length];
   return points.slice(1).map((end, i) => all.slice(points[i], end));
-}
-
-type Call = [string, ...unknown[]];
-
-// The global chat's callbacks, recorded in order.
-function recorder() {
-  const calls: Call[] = [];
-  const callbacks: Required<AskStreamCallbacks> = {
-    onChunk: (text) => calls.push(["chunk", text]),
-    onSessionLinked: (id) => calls.push(["session", id]),
-    onTitleGenerated: (id, title) => calls.push(["title", id, title]),
-    onSources: (sources) => calls.push(["sources", sources]),
-    onToolStarted: (inv) => calls.push(["toolStarted", inv.toolId]),
-    onToolFinished: (inv) => calls.push(["toolFinished", inv.toolId]),
-    onCompleted: ({ messageId }) => calls.push(["completed", messageId]),
-    onError: (error) =>
-      calls.push(["error", error instanceof Error ? error.message : { ...error }]),
-  };
-  return { calls, callbacks };
 }
 
 async function runGlobal(script: Script, controller = new AbortController()) {
@@ -83,15 +50,7 @@ async function runShared(script: Script, controller = new AbortController()) {
   return { payloads, outcome, thrown: thrown instanceof Error ? thrown.message : thrown };
 }
 
-const event = (payload: object) => `data: ${JSON.stringify(payload)}\n\n`;
-const chunk = (content: string) => event({ type: "chunk", content });
-const completed = (extra: object = {}) => event({ type: "completed", messageId: "m1", ...extra });
-
-beforeEach(() => {
-  vi.spyOn(console, "warn").mockImplementation(() => undefined);
-  vi.spyOn(console, "debug").mockImplementation(() => undefined);
-});
-afterEach(() => vi.restoreAllMocks());
+silenceStreamLogs();
 
 describe("reading an answer stream", () => {
   // The emoji is four bytes in UTF-8 and two UTF-16 units: every cut through it, through
@@ -357,84 +316,5 @@ describe("reading an answer stream", () => {
       if ("calls" in result) expect(result.calls).toEqual([["chunk", "wait"]]);
       else expect(result.outcome).toBe("aborted");
     }
-  });
-
-  it("fails with the abort itself when aborted before the headers, calling nothing", async () => {
-    const { calls, callbacks } = recorder();
-    const controller = new AbortController();
-    const attempt = streamAskMessageWith(
-      {
-        baseUrl: "http://api.test",
-        idToken: () => Promise.resolve("token"),
-        // Headers never come: only the abort settles the request.
-        fetch: (_, init) =>
-          new Promise((_, reject) => {
-            const fail = () => reject(new DOMException("The operation was aborted.", "AbortError"));
-            if (init.signal?.aborted) fail();
-            init.signal?.addEventListener("abort", fail);
-          }),
-      },
-      { message: "hi", signal: controller.signal, callbacks },
-    );
-    controller.abort();
-    await expect(attempt).rejects.toMatchObject({ name: "AbortError" });
-    expect(calls).toEqual([]);
-  });
-});
-
-describe("sending a question", () => {
-  const sent: { url: string; init: RequestInit }[] = [];
-  const deps = (response: Response, token: string | null = "tok") => ({
-    baseUrl: "http://api.test",
-    idToken: () => Promise.resolve(token),
-    fetch: (url: string, init: RequestInit) => {
-      sent.push({ url, init });
-      return Promise.resolve(response);
-    },
-  });
-  beforeEach(() => (sent.length = 0));
-
-  it.each([
-    ["session-1700000000000", { filters: undefined }, { message: "q", language: "English (US)" }],
-    [
-      "abc/..",
-      { filters: { dateFrom: "2026-01-01T00:00:00.000Z" } },
-      {
-        message: "q",
-        sessionId: "abc/..",
-        language: "English (US)",
-        filters: { dateFrom: "2026-01-01T00:00:00.000Z" },
-      },
-    ],
-    [null, { filters: {} }, { message: "q", language: "English (US)" }],
-  ])("with chat %s sends the body it should", async (sessionId, { filters }, body) => {
-    const { callbacks } = recorder();
-    await streamAskMessageWith(deps(new Response(completed())), {
-      message: "  q ",
-      sessionId,
-      filters,
-      callbacks,
-    });
-    const [request] = sent;
-    expect(request?.url).toBe("http://api.test/api/v1/global-chat/message/stream");
-    expect(JSON.parse(String(request?.init.body))).toEqual(body);
-    expect(request?.init.headers).toEqual({
-      Authorization: "Bearer tok",
-      "Content-Type": "application/json",
-      Accept: "text/event-stream",
-    });
-  });
-
-  it.each([
-    ["an empty question", "  ", new Response(""), "tok", "Message cannot be empty"],
-    ["no token", "q", new Response(""), null, "You must be signed in to chat with Murvel"],
-    ["a 500", "q", new Response("{}", { status: 500 }), "tok", "Streaming request failed"],
-    ["no body", "q", new Response(null, { status: 200 }), "tok", "Streaming request failed"],
-  ])("fails on %s without calling back", async (_, message, response, token, text) => {
-    const { calls, callbacks } = recorder();
-    await expect(
-      streamAskMessageWith(deps(response, token), { message, callbacks }),
-    ).rejects.toThrow(text);
-    expect(calls).toEqual([]);
   });
 });
