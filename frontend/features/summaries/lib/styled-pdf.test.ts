@@ -1,65 +1,10 @@
 // @vitest-environment node
-import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
-import { createRequire } from "node:module";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import { beforeEach, describe, expect, it, vi } from "vitest";
+import { beforeEach, describe, expect, it } from "vitest";
 import { actionItems, speakerNames, summaryMarkdown, transcript } from "./documents.fixture";
-import { PDF_FONT_FILES } from "./pdf-font-files";
-
-const require = createRequire(import.meta.url);
-const folder = mkdtempSync(join(tmpdir(), "murvel-pdf-"));
-
-// The app's scheme as the documents reach it: the font files, or nothing at all.
-function serveFonts(available: boolean) {
-  const fetchFont = vi.fn(async (url: string) => {
-    const npmFile = PDF_FONT_FILES[url.replace(/^\//, "")];
-    if (!available || !npmFile) return new Response(null, { status: 404 });
-    return new Response(readFileSync(require.resolve(npmFile)));
-  });
-  vi.stubGlobal("fetch", fetchFont);
-  return fetchFont;
-}
-
-async function documents() {
-  vi.resetModules();
-  return {
-    styled: await import("./styled-pdf"),
-    simple: await import("./text-pdf"),
-  };
-}
-
-function save(name: string, bytes: Uint8Array): string {
-  const path = join(folder, name);
-  writeFileSync(path, bytes);
-  return path;
-}
-
-function tool(name: string, ...args: string[]): string {
-  return execFileSync(name, args, { encoding: "utf8" });
-}
-
-function pageTexts(path: string): string[] {
-  const pages = Number(/Pages:\s+(\d+)/.exec(tool("pdfinfo", path))?.[1]);
-  return Array.from({ length: pages }, (_, index) =>
-    tool("pdftotext", "-enc", "UTF-8", "-f", String(index + 1), "-l", String(index + 1), path, "-"),
-  );
-}
-
-function embeddedFonts(path: string): string[] {
-  return tool("pdffonts", path)
-    .split("\n")
-    .slice(2)
-    .filter((line) => line.trim() !== "")
-    .map(
-      (line) =>
-        `${line.split(/\s+/)[0]?.replace(/^[A-Z]{6}\+/, "")} ${/\s(yes|no)\s+(yes|no)\s+(yes|no)/.exec(line)?.[1]}`,
-    );
-}
+import { documents, embeddedFonts, pageTexts, save, serveFonts, tool } from "./test-helpers";
 
 // Parsing the Japanese fallback font takes seconds; the default per-test limit is too short.
-describe("PDF documents", { timeout: 60_000 }, () => {
+describe("styled PDF documents", { timeout: 60_000 }, () => {
   beforeEach(() => {
     serveFonts(true);
   });
@@ -138,34 +83,6 @@ describe("PDF documents", { timeout: 60_000 }, () => {
     // Latin text alone needs no fallback font in the document.
     expect(embeddedFonts(itemsPath).some((font) => font.startsWith("NotoSansJP"))).toBe(false);
   });
-
-  it("simple transcript keeps Helvetica for Latin text and falls back only where it must", async () => {
-    const { simple } = await documents();
-    const latinPath = save(
-      "simple-latin.pdf",
-      await simple.transcriptToPdf(
-        [
-          { id: "1", speakerLabel: "A", text: "Größe — “quoted” €5" },
-          { id: "2", speakerLabel: "A", text: "second" },
-        ],
-        {},
-      ),
-    );
-    const latin = pageTexts(latinPath).join("\n");
-    expect(latin).toContain("Transcription");
-    expect(latin.match(/A:/g)).toHaveLength(1);
-    expect(latin).toContain("Größe — “quoted” €5");
-    expect(embeddedFonts(latinPath).map((font) => font.split(" ")[0])).toEqual(["Helvetica"]);
-    expect(tool("pdfinfo", latinPath)).toMatch(/Page size:\s+612 x 792 pts \(letter\)/);
-
-    const mixedPath = save(
-      "simple-mixed.pdf",
-      await simple.transcriptToPdf(transcript, speakerNames),
-    );
-    expect(pageTexts(mixedPath).join("\n")).toContain("今日の議題は三つです。");
-    expect(embeddedFonts(mixedPath)).toEqual(["Helvetica no", "NotoSansJP yes"]);
-  });
-
   it("without the fonts the documents still build, in Helvetica, fetching each font once", async () => {
     const fetchFont = serveFonts(false);
     const { styled } = await documents();
