@@ -1,3 +1,5 @@
+#include "shell/task_queues.hpp"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -7,8 +9,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "shell/task_queues.hpp"
 
 namespace {
 
