@@ -163,6 +163,7 @@ fuzz: $(STAMPS)/setup $(FUZZ_BUILD)/build.ninja
 lint: $(STAMPS)/setup
 	npm run typecheck
 	npm run lint
+	node scripts/check-test-names.mjs
 	find shell src tests tools -name '*.cpp' -o -name '*.hpp' | xargs clang-format --dry-run --Werror
 
 format:

@@ -19,10 +19,13 @@ function isFeatureIndex(file) {
   return relative.length === 3 && relative[0] === "features" && /^index\.tsx?$/.test(relative[2]);
 }
 
-const isTestFile = (file) => /\.test\.tsx?$/.test(file);
+// A folder's test-helpers.ts(x) holds what several of its tests share: test code like them.
+const isTestHelpers = (file) => /(^|[\\/])test-helpers(\.tsx?)?$/.test(file);
+const isTestFile = (file) => /\.test\.tsx?$/.test(file) || isTestHelpers(file);
 
 /** Why `importer` may not import `target` (both absolute paths), or null when it may. */
 export function layerViolation(importer, target) {
+  if (isTestHelpers(target) && !isTestFile(importer)) return "only tests import test helpers";
   const from = layerOf(importer);
   const to = layerOf(target);
   if (from === null || to === null || from === to) return null;

@@ -15,6 +15,11 @@ describe("layerViolation", () => {
     ["features/auth/components/AuthProvider.test.tsx", "testing/fake-identity"],
     ["testing/fake-permission-commands.ts", "features/permissions/lib/permission-types"],
     ["entry-pages.test.tsx", "app/entries/main.tsx"],
+    ["features/windows/components/test-helpers.tsx", "testing/query-client"],
+    [
+      "features/windows/hooks/useSwipeToDismiss.test.tsx",
+      "features/windows/components/test-helpers",
+    ],
   ])("lets %s import %s", (importer, target) => {
     expect(layerViolation(frontend(importer), frontend(target))).toBeNull();
   });
@@ -26,6 +31,11 @@ describe("layerViolation", () => {
     ["features/chrome/components/TitleBar.tsx", "features/auth/hooks/useAuth", "its index"],
     ["app/routes.tsx", "features/auth/components/login/LoginPage", "its index"],
     ["features/auth/components/AuthProvider.tsx", "testing/fake-identity", "only tests"],
+    [
+      "features/windows/components/SwipeCard.tsx",
+      "features/windows/components/test-helpers",
+      "only tests",
+    ],
   ])("refuses %s importing %s", (importer, target, reason) => {
     expect(layerViolation(frontend(importer), frontend(target))).toContain(reason);
   });

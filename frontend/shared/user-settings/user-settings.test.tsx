@@ -3,8 +3,6 @@ import { act, configure, renderHook, waitFor } from "@testing-library/react";
 import type { ReactNode } from "react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { fakeBackend } from "../../testing/fake-backend";
-import { DEFAULT_SUMMARY_CONFIG, getAppConfig } from "./app-config";
-import { listCustomTemplates, normalizeTemplate } from "./custom-templates";
 import { useUserSettings } from "./user-settings";
 
 // Shared machines run many suites at once; a second is too little to wait.
@@ -17,56 +15,6 @@ beforeEach(() => {
   fakeBackend.reset();
   vi.spyOn(console, "warn").mockImplementation(() => undefined);
   vi.spyOn(console, "error").mockImplementation(() => undefined);
-});
-
-describe("summary configuration", () => {
-  it.each([
-    ["unreachable", "drop" as const],
-    ["failing", { status: 500 }],
-  ])("answers the defaults when the server is %s", async (_how, answer) => {
-    fakeBackend.on("GET /api/v1/configs", answer);
-    const config = await getAppConfig();
-    expect(config).toEqual(DEFAULT_SUMMARY_CONFIG);
-    expect(config.themes.map((t) => t.title)).toEqual([
-      "Auto detect",
-      "Meeting note",
-      "Call note",
-      "Interview note",
-    ]);
-    expect(config.languages).toEqual([{ code: "en", name: "English" }]);
-  });
-
-  it("maps the server's names, keeps an empty list empty and fills only what is missing", async () => {
-    fakeBackend.on("GET /api/v1/configs", {
-      body: {
-        models: [],
-        themes: [{ theme_id: "call_note", title: "Call", description: "Short" }],
-      },
-    });
-    expect(await getAppConfig()).toEqual({
-      version: "1.0.0",
-      models: [],
-      themes: [{ themeId: "call_note", title: "Call", description: "Short" }],
-      languages: DEFAULT_SUMMARY_CONFIG.languages,
-    });
-  });
-});
-
-describe("custom templates", () => {
-  it.each([
-    [{ id: "7", theme_id: "srv" }, "srv"],
-    [{ id: "7", themeId: "camel" }, "camel"],
-    [{ id: "7" }, "custom:7"],
-    [{ id: "" }, ""],
-  ])("%j takes the theme id %s under both names", (raw, themeId) => {
-    const template = normalizeTemplate(raw);
-    expect([template.themeId, template.theme_id]).toEqual([themeId, themeId]);
-  });
-
-  it("lists nothing when the server sends no data", async () => {
-    fakeBackend.on("GET /api/v1/custom-templates", { body: {} });
-    expect(await listCustomTemplates()).toEqual([]);
-  });
 });
 
 describe("useUserSettings", () => {

@@ -2,52 +2,15 @@ import { fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import type { RecordingTag } from "../../../shared/types/recording";
 import { LabelPicker } from "./LabelPicker";
-import { TagChips } from "./TagChips";
+import { resetLabelServer, server, toasts, work } from "./test-helpers";
 
-const server = vi.hoisted(() => ({
-  tags: [] as { id: string; name: string; color?: string }[],
-  calls: [] as string[],
-  refuse: new Set<string>(),
-}));
-const toasts = vi.hoisted(() => ({ error: [] as string[], success: [] as string[] }));
+vi.mock("../../../shared/lib/toasts", async () => (await import("./test-helpers")).toastsModule);
+vi.mock(
+  "../../../shared/api/requester",
+  async () => (await import("./test-helpers")).labelRequesterModule,
+);
 
-vi.mock("../../../shared/lib/toasts", () => ({
-  toastError: (m: string) => toasts.error.push(m),
-  toastSuccess: (m: string) => toasts.success.push(m),
-}));
-vi.mock("../../../shared/api/requester", () => {
-  const answer = (method: string) => async (path: string, options?: { body?: unknown }) => {
-    const line = `${method} ${path}${options?.body ? ` ${JSON.stringify(options.body)}` : ""}`;
-    server.calls.push(line);
-    await new Promise((done) => setTimeout(done, 5));
-    if ([...server.refuse].some((prefix) => line.startsWith(prefix))) throw new Error("refused");
-    if (method === "GET") return { data: { tags: server.tags } };
-    if (method === "POST" && path === "/api/v1/tags") {
-      const { name } = options!.body as { name: string };
-      return { data: { tag: { id: `new-${name}`, name } } };
-    }
-    return { data: {} };
-  };
-  return {
-    networkRequester: {
-      get: answer("GET"),
-      post: answer("POST"),
-      delete: answer("DELETE"),
-      patch: answer("PATCH"),
-    },
-  };
-});
-
-const work = { id: "t1", name: "work", color: "#112233" };
-const home = { id: "t2", name: "Home" };
-
-beforeEach(() => {
-  server.tags = [work, home];
-  server.calls = [];
-  server.refuse.clear();
-  toasts.error = [];
-  toasts.success = [];
-});
+beforeEach(resetLabelServer);
 
 function renderPicker(tags: RecordingTag[] = []) {
   const reports: string[][] = [];
@@ -141,26 +104,5 @@ describe("LabelPicker", () => {
     await waitFor(() => expect(toasts.success).toEqual(["Label renamed"]));
     const patch = server.calls.find((c) => c.startsWith("PATCH"))!;
     expect(patch).toMatch(/^PATCH \/api\/v1\/tags\/t3 \{"name":"New","color":"#[0-9a-f]{6}"\}$/);
-  });
-});
-
-describe("TagChips", () => {
-  it("removing a chip reports the rest at once and the chip again when refused", async () => {
-    server.refuse.add("DELETE /api/v1/tags/recordings");
-    const error = vi.spyOn(console, "error").mockImplementation(() => undefined);
-    const reports: string[][] = [];
-    render(
-      <TagChips
-        recordingId="r1"
-        tags={[work, home]}
-        onTagsChange={(next) => reports.push(next.map((t) => t.name))}
-      />,
-    );
-    fireEvent.click(screen.getByRole("button", { name: "Remove work label" }));
-    expect(reports).toEqual([["Home"]]);
-    await waitFor(() => expect([...(reports.at(-1) ?? [])].sort()).toEqual(["Home", "work"]));
-    expect(error).toHaveBeenCalledWith("Error removing tag:", expect.any(Error));
-    expect(toasts.error).toEqual([]);
-    error.mockRestore();
   });
 });

@@ -1,59 +1,24 @@
-import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { act, renderHook, waitFor } from "@testing-library/react";
-import type { ReactNode } from "react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
-import type { Recording, RecordingPage } from "../../../shared/types/recording";
-import { useOrgRecordingsQuery } from "./useOrgRecordingsQuery";
+import type { Recording } from "../../../shared/types/recording";
+import { answer, net, rows, wrapper } from "./test-helpers";
 import { useRecordingsQuery } from "./useRecordingsQuery";
 
-const net = vi.hoisted(() => ({
-  calls: [] as {
-    path: string;
-    query: Record<string, unknown>;
-    resolve(page: unknown): void;
-    reject(e: unknown): void;
-  }[],
-}));
 const cache = vi.hoisted(() => ({
   rows: [] as Recording[],
   read: null as null | Promise<Recording[]>,
 }));
 
-vi.mock("../../../shared/api/requester", () => ({
-  networkRequester: {
-    get: (path: string, options: { query: Record<string, unknown> }) =>
-      new Promise((resolve, reject) =>
-        net.calls.push({
-          path,
-          query: options.query,
-          resolve: (page) => resolve({ data: page }),
-          reject,
-        }),
-      ),
-  },
-}));
+vi.mock(
+  "../../../shared/api/requester",
+  async () => (await import("./test-helpers")).heldRequesterModule,
+);
 vi.mock("../../../shared/local-cache/local-cache", () => ({
   loadCachedRecordings: () => cache.read ?? Promise.resolve(cache.rows),
   replaceCachedRecordings: async (rows: Recording[]) => void (cache.rows = rows),
   appendCachedRecordings: async (rows: Recording[]) => void cache.rows.push(...rows),
   clearCachedRecordings: async () => undefined,
 }));
-
-const rows = (prefix: string, n: number): Recording[] =>
-  Array.from({ length: n }, (_, i) => ({
-    id: `${prefix}${i}`,
-    hasSummarization: false,
-    recordingAt: new Date(Date.UTC(2025, 0, 1) - i * 60_000).toISOString(),
-  }));
-
-function wrapper() {
-  const client = new QueryClient({ defaultOptions: { queries: { retry: false } } });
-  return ({ children }: { children: ReactNode }) => (
-    <QueryClientProvider client={client}>{children}</QueryClientProvider>
-  );
-}
-
-const answer = async (page: RecordingPage) => act(async () => net.calls.at(-1)!.resolve(page));
 
 beforeEach(() => {
   net.calls = [];
@@ -150,38 +115,5 @@ describe("useRecordingsQuery", () => {
       ["a0", "New title", undefined],
       ["a2", undefined, "Work"],
     ]);
-  });
-});
-
-describe("useOrgRecordingsQuery", () => {
-  it("asks with the filters, counts from page 1, and its own edits patch its pages", async () => {
-    const filters = { tagIds: ["t1", "t2"], tagMode: "AND" as const, startDate: "2025-01-01" };
-    const { result } = renderHook(() => useOrgRecordingsQuery("org 1", filters), {
-      wrapper: wrapper(),
-    });
-    await waitFor(() => expect(net.calls).toHaveLength(1));
-    expect(net.calls[0]).toMatchObject({
-      path: "/api/v1/organization/org%201/recordings",
-      query: { limit: 250, tagIds: "t1,t2", tagMode: "AND", startDate: "2025-01-01" },
-    });
-    await answer({ data: rows("o", 3), nextCursor: null, totalCount: 42 });
-    await waitFor(() => expect(result.current.totalCount).toBe(42));
-    await act(async () => {
-      result.current.removeRecording("o1");
-      result.current.updateRecordingTitle("o2", "Renamed");
-    });
-    await waitFor(() =>
-      expect(result.current.recordings.map((r) => [r.id, r.title])).toEqual([
-        ["o0", undefined],
-        ["o2", "Renamed"],
-      ]),
-    );
-  });
-
-  it("sends nothing without an organisation", async () => {
-    const { result } = renderHook(() => useOrgRecordingsQuery(null, {}), { wrapper: wrapper() });
-    await act(async () => undefined);
-    expect(net.calls).toEqual([]);
-    expect(result.current.recordings).toEqual([]);
   });
 });

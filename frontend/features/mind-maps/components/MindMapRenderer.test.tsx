@@ -1,7 +1,6 @@
 import { render } from "@testing-library/react";
 import { describe, expect, it } from "vitest";
 import { MindMapNode } from "../lib/mind-map-node.ts";
-import { ClusterMindMapRenderer } from "./ClusterMindMapRenderer.tsx";
 import { MindMapRenderer } from "./MindMapRenderer.tsx";
 
 const n = (id: string, parent = "", color = "Colors.red") =>
@@ -63,27 +62,4 @@ describe("MindMapRenderer", () => {
       boxShadow: "none",
     });
   }, 60_000);
-});
-
-describe("ClusterMindMapRenderer", () => {
-  it("stacks one bordered box per cluster, sized by its nodes and limited to the canvas", () => {
-    const maps = [
-      [n("a"), n("b", "a")],
-      [n("c")],
-      Array.from({ length: 9 }, (_, i) => n(`d${i}`, i ? "d0" : "")),
-    ];
-    const { container } = render(
-      <ClusterMindMapRenderer clusterMindMap={{ maps }} canvasWidth={3000} canvasHeight={3000} />,
-    );
-    const sides = [...container.querySelectorAll<HTMLElement>("[data-cluster]")].map(
-      (box) => box.style.width,
-    );
-    expect(sides).toEqual(["800px", "400px", "3000px"]);
-    expect(container.querySelectorAll("[data-node-id]")).toHaveLength(12);
-  });
-
-  it("draws nothing without clusters", () => {
-    const { container } = render(<ClusterMindMapRenderer clusterMindMap={{ maps: [] }} />);
-    expect(container).toBeEmptyDOMElement();
-  });
 });

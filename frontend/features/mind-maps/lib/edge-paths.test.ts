@@ -2,6 +2,7 @@ import { describe, expect, it } from "vitest";
 import { edgePaths } from "./edge-paths.ts";
 import { layoutMindMap } from "./layout-engine.ts";
 import { MindMapNode } from "./mind-map-node.ts";
+import { malformed } from "./test-helpers.ts";
 
 const n = (id: string, parent = "", color = "Colors.blue") =>
   new MindMapNode(id, parent, id, color);
@@ -44,4 +45,14 @@ describe("mind-map edges", () => {
   ])("%s", (_name, nodes, expected) => {
     expect(paths(nodes)).toEqual(expected);
   });
+});
+
+describe("malformed maps", () => {
+  it.each(malformed)(
+    "%s: the edges end, one per placed link",
+    (_name, nodes, _depth, _placed, edges) => {
+      const { tree, positions } = layoutMindMap(nodes, 2000, 1000);
+      expect(edgePaths(tree, positions)).toHaveLength(edges);
+    },
+  );
 });

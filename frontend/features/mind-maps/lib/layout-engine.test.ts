@@ -1,9 +1,8 @@
 import { describe, expect, it } from "vitest";
-import { centerLayout } from "./layout-bounds.ts";
 import { layoutMindMap, MindMapLayoutEngine } from "./layout-engine.ts";
-import { MindMapNode } from "./mind-map-node.ts";
+import type { MindMapNode } from "./mind-map-node.ts";
+import { chain, malformed, node as n } from "./test-helpers.ts";
 
-const n = (id: string, parent = "") => new MindMapNode(id, parent, id, "");
 const H = 1000;
 const positions = (nodes: MindMapNode[]) =>
   Object.fromEntries(
@@ -44,12 +43,20 @@ describe("mind-map layout", () => {
   ])("%s", (_name, nodes, expected) => {
     expect(positions(nodes)).toEqual(expected);
   });
+});
 
-  it("centres a clustered layout's nominal box in the canvas", () => {
-    const { positions: layout } = layoutMindMap([n("r"), n("a", "r")], 2000, 1000);
-    // Box: x 60..760 (700 wide), y 450..550 (100 high).
-    const centred = centerLayout(layout, 1000, 400);
-    expect(centred.get("r")).toEqual({ x: 200 + 150 - 60, y: 500 + 150 - 450, level: 0 });
-    expect(centerLayout(layout, 100, 100).get("r")).toEqual({ x: 140, y: 50, level: 0 });
+describe("malformed maps", () => {
+  it.each(malformed)(
+    "%s: the layout ends, each node placed once",
+    (_name, nodes, _depth, placed) => {
+      const { tree, positions } = layoutMindMap(nodes, 2000, 1000);
+      expect(tree.placed.map((each) => each.nodeId)).toEqual(placed);
+      expect([...positions.keys()].sort()).toEqual([...placed].sort());
+    },
+  );
+
+  it("places the deepest link of a long chain one step right of its parent", () => {
+    const { positions } = layoutMindMap(chain, 2000, 1000);
+    expect(positions.get("n1999")).toEqual({ x: 200 + 1999 * 420, y: 500, level: 1999 });
   });
 });

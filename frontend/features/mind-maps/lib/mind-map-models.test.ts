@@ -2,13 +2,7 @@ import { describe, expect, it } from "vitest";
 import { ClusterMindMap, FlowMindMap, MindMap, SpeakerMindMap } from "./mind-map-models.ts";
 import { MindMapNode } from "./mind-map-node.ts";
 import { speakerMindMapToNodes } from "./speaker-map.ts";
-
-const n = (id: string, parent = "", title = id) => ({
-  node_id: id,
-  parent_node_id: parent,
-  title,
-  color: "",
-});
+import { malformed, rawNode as n } from "./test-helpers.ts";
 
 describe("mind-map models", () => {
   it("reads either spelling of the ids, preferring snake case, and always writes snake case", () => {
@@ -69,19 +63,12 @@ describe("mind-map models", () => {
   ])("canvas bounds of %s", (_name, map, width, height) => {
     expect(map.calculateCanvasBounds()).toEqual({ width, height });
   });
+});
 
-  it("turns a speaker map into one tree under a root, keeping nodes that already have a parent", () => {
-    const map = new SpeakerMindMap({ "Ana  Lopez": [n("a"), n("a1", "a")], Bo: [n("b")] }, "");
-    const tree = speakerMindMapToNodes(map);
-    expect(tree.nodes.map((node) => [node.nodeId, node.parentNodeId, node.title])).toEqual([
-      ["root", "", "Conversation"],
-      ["ana_lopez_speaker", "root", "Ana  Lopez"],
-      ["a", "ana_lopez_speaker", "a"],
-      ["a1", "a", "a1"],
-      ["bo_speaker", "root", "Bo"],
-      ["b", "bo_speaker", "b"],
-    ]);
-    expect(speakerMindMapToNodes(new SpeakerMindMap({}, "Weekly")).nodes[0]!.title).toBe("Weekly");
-    expect(map.toFlowMindMap().getAllNodes()).toEqual(map.getAllNodes());
+describe("malformed maps", () => {
+  it.each(malformed)("%s: the canvas bounds follow the depth", (_name, nodes, depth) => {
+    expect(new FlowMindMap(nodes).calculateCanvasBounds().width).toBe(
+      Math.max(300, depth * 350 + 500),
+    );
   });
 });

@@ -3,6 +3,7 @@ import { describe, expect, it } from "vitest";
 import { ClusterMindMap, FlowMindMap } from "./mind-map-models.ts";
 import { MindMapNode } from "./mind-map-node.ts";
 import { mindMapToOpml, type OpmlSource } from "./opml.ts";
+import { malformed } from "./test-helpers.ts";
 
 const n = (id: string, parent = "", title = id) => new MindMapNode(id, parent, title, "");
 
@@ -82,4 +83,20 @@ describe("OPML writer", () => {
     expect(text).toBe(expected);
     expectWellFormed(text);
   });
+});
+
+describe("malformed maps", () => {
+  it.each(malformed)(
+    "%s: the OPML ends, each node written once",
+    (_name, nodes) => {
+      const opml = mindMapToOpml(new FlowMindMap(nodes));
+      // libxml2 refuses more than 256 levels of nesting unless asked for huge documents.
+      const outlines = execFileSync("xmllint", ["--huge", "--xpath", "count(//outline)", "-"], {
+        input: opml,
+        maxBuffer: 64 * 1024 * 1024,
+      });
+      expect(Number(outlines.toString())).toBe(opml.split("<outline").length - 1);
+    },
+    30_000,
+  );
 });

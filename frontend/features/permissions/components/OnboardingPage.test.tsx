@@ -9,7 +9,6 @@ import {
   platformNamed,
 } from "../../../testing/fake-permission-commands";
 import { OnboardingPage } from "./OnboardingPage";
-import { OnboardingPermissionRow } from "./OnboardingPermissionRow";
 import { PermissionsProvider as UnwrappedPermissionsProvider } from "./PermissionsProvider";
 import { withQueryCache } from "../../../testing/query-client";
 
@@ -293,29 +292,5 @@ describe("a click on a row", () => {
     await settle(2000);
     expect(accessibilityRow()).toBeEnabled();
     expect(accessibilityRow()).toBeChecked();
-  });
-});
-
-describe("OnboardingPermissionRow", () => {
-  it.each([
-    ["windows", false],
-    ["linux", false],
-    ["macos", true],
-  ])("the screen-recording row on %s is shown: %s", async (platform, shown) => {
-    const native = installFakePermissionCommands(platformNamed(platform));
-    cleanups.push(native.shell.uninstall);
-    render(
-      <PermissionsProvider>
-        <OnboardingPermissionRow
-          type="screenrecording"
-          icon={null}
-          title="Screen"
-          description="Capture"
-          onToggle={() => undefined}
-        />
-      </PermissionsProvider>,
-    );
-    await settle();
-    expect(screen.queryAllByRole("switch")).toHaveLength(shown ? 1 : 0);
   });
 });

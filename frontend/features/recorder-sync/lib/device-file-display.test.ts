@@ -1,7 +1,5 @@
 import { describe, expect, it } from "vitest";
 import { estimatedSeconds, formatFileSize, parseDeviceFileDate } from "./device-file-display";
-import { bindKeyFor } from "./bind-key";
-import { contentTypeFor } from "./content-type";
 
 const NOW = new Date("2030-01-01T00:00:00Z");
 
@@ -29,24 +27,5 @@ describe("what a recorder file shows", () => {
     ];
     for (const [bytes, text] of cases) expect(formatFileSize(bytes)).toBe(text);
     expect(estimatedSeconds(1_600_000)).toBe(100);
-  });
-});
-
-describe("what a sync sends", () => {
-  it("binds to the user id cut or padded to 16 characters", () => {
-    expect(bindKeyFor("abcdefghijklmnopqrstuvwxyz12")).toBe("abcdefghijklmnop");
-    expect(bindKeyFor("abcdefghij")).toBe("abcdefghij000000");
-    expect(() => bindKeyFor("")).toThrow("User ID is required to generate bind key");
-  });
-
-  it("names the content type by extension, WAV otherwise", () => {
-    const cases: Array<[string, string]> = [
-      ["a.MP3", "audio/mpeg"],
-      ["a.m4a", "audio/x-m4a"],
-      ["a.ogv", "audio/ogg"],
-      ["a.txt", "audio/wav"],
-      ["noext", "audio/wav"],
-    ];
-    for (const [name, type] of cases) expect(contentTypeFor(name)).toBe(type);
   });
 });

@@ -1,9 +1,9 @@
-import { act, fireEvent, render, screen } from "@testing-library/react";
+import { fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { RecordingContext, type RecordingContextValue } from "../hooks/useRecording";
 import { INITIAL_RECORDING_STATE } from "../lib/recording-state";
-import { LevelMeter } from "./LevelMeter";
 import { RecordingPill } from "./RecordingPill";
+import { levelMeterHeights } from "./test-helpers";
 
 function context(change: Partial<RecordingContextValue>): RecordingContextValue {
   return {
@@ -30,10 +30,6 @@ function mount(value: RecordingContextValue, userId?: string, onPagePress = vi.f
   );
   return { ...view, onUploadComplete };
 }
-
-const bars = () =>
-  screen.getAllByTestId("level-meter")[0]!.querySelectorAll<HTMLElement>("span[data-height]");
-const heights = () => [...bars()].map((bar) => Number(bar.dataset.height));
 
 beforeEach(() => vi.spyOn(console, "error").mockImplementation(() => undefined));
 afterEach(() => vi.useRealTimers());
@@ -69,28 +65,11 @@ describe("the recording pill", () => {
     expect(value.stopAndUpload).not.toHaveBeenCalled();
     expect(console.error).toHaveBeenCalledWith("[RecordingPill] Cannot upload - no userId");
     // Paused, the bars rest.
-    expect(heights()).toEqual([20, 20, 20, 20, 20]);
+    expect(levelMeterHeights()).toEqual([20, 20, 20, 20, 20]);
   });
 
   it("is absent while the panel is expanded, even during a recording", () => {
     mount(context({ panelMode: "expanded" }));
     expect(screen.queryByTestId("recording-pill")).toBeNull();
-  });
-});
-
-describe("the level meter", () => {
-  it("moves every 80 ms with the latest level and rests when inactive or quiet", () => {
-    vi.useFakeTimers();
-    vi.spyOn(Math, "random").mockReturnValue(0.5);
-    const view = render(<LevelMeter isActive level={0.01} />);
-    expect(heights()).toEqual([20, 20, 20, 20, 20]);
-    view.rerender(<LevelMeter isActive level={1} />);
-    act(() => {
-      vi.advanceTimersByTime(80);
-    });
-    expect(heights()).toEqual([105, 85, 105, 85, 105]);
-    view.rerender(<LevelMeter isActive={false} level={1} />);
-    expect(heights()).toEqual([20, 20, 20, 20, 20]);
-    expect(screen.getByTestId("level-meter")).toHaveClass("opacity-30");
   });
 });

@@ -8,7 +8,6 @@ import { RecordingStatusProvider } from "../../../shared/recording-status";
 import { AuthContext, type AuthContextValue } from "../../auth";
 import type { TranscriptionService } from "../api/recording-session";
 import { useRecording, type RecordingContextValue } from "../hooks/useRecording";
-import { toStateUpdate } from "../lib/overlay-update";
 import type { TranscriptSegment } from "../lib/types";
 import { RecordingProvider } from "./RecordingProvider";
 
@@ -98,25 +97,6 @@ beforeEach(() => {
 afterEach(() => {
   shell.uninstall();
   vi.restoreAllMocks();
-});
-
-describe("the state pushed to the overlay", () => {
-  it("is whole seconds and the four fields of each segment", () => {
-    const segment = {
-      id: "s1",
-      source: "output",
-      speaker: "Speaker 2",
-      text: "hi",
-      timestamp: 5,
-      createdAt: 6,
-      isFinal: true,
-    } as const;
-    expect(toStateUpdate("paused", 1999, [segment])).toEqual({
-      status: "paused",
-      duration: 1,
-      segments: [{ id: "s1", source: "output", speaker: "Speaker 2", text: "hi" }],
-    });
-  });
 });
 
 describe("the overlay relay", () => {

@@ -1,9 +1,4 @@
 import { describe, expect, it } from "vitest";
-import {
-  directUploadExtension,
-  localAudioExtension,
-  queuedUploadExtension,
-} from "./mime-extensions";
 import { defaultRecordingTitle, importedFileTitle, newId } from "./recording-names";
 
 describe("recording names", () => {
@@ -38,20 +33,5 @@ describe("recording names", () => {
       /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/,
     );
     expect(newId()).not.toBe(newId());
-  });
-
-  it.each([
-    ["audio/webm;codecs=opus", "webm", "wav", "wav"],
-    ["audio/x-m4a", "webm", "m4a", "m4a"],
-    ["audio/wav", "wav", "wav", "wav"],
-    ["video/quicktime", "webm", "wav", "mov"],
-    ["video/x-matroska", "webm", "wav", "wav"],
-    ["toString", "webm", "wav", "wav"],
-  ])("gives %s the extensions %s (direct), %s (queued), %s (local file)", (type, a, b, c) => {
-    expect([
-      directUploadExtension(type),
-      queuedUploadExtension(type),
-      localAudioExtension(type),
-    ]).toEqual([a, b, c]);
   });
 });

@@ -5,7 +5,6 @@ import { beforeEach, describe, expect, it, vi } from "vitest";
 import type * as Analytics from "../../../shared/analytics";
 import { actionItemsQueryKeys } from "../api/action-item-types";
 import { useActionItems } from "./useActionItems";
-import { useIntegrationExport } from "./useIntegrationExport";
 
 // The real requester over a scripted backend: each "METHOD /path" answers its queued reply,
 // else 200 with the current hierarchy.
@@ -145,42 +144,5 @@ describe("useActionItems", () => {
       await created;
     });
     expect(backend.calls).toContain(`POST ${BASE}`);
-  });
-});
-
-describe("useIntegrationExport", () => {
-  it("reads a failed status as not connected and answers a failed export", async () => {
-    backend.replies.set("GET /api/v2/integrations/todoist/status", [{ status: 503, body: {} }]);
-    backend.replies.set("GET /api/v2/integrations/linear/status", [
-      { status: 200, body: { connected: true } },
-    ]);
-    backend.replies.set("GET /api/v2/integrations/ticktick/status", [
-      { status: 200, body: { connected: "yes" } },
-    ]);
-    backend.replies.set("GET /api/v2/integrations/clickup/status", [
-      { status: 200, body: { connected: false } },
-    ]);
-    backend.replies.set("POST /api/v2/integrations/todoist/export", [
-      { status: 502, body: { error: "Todoist is down" } },
-    ]);
-    const { wrapper } = setup();
-    const { result } = renderHook(() => useIntegrationExport(), { wrapper });
-    expect(result.current.todoistConnected).toBe(false);
-    await waitFor(() => expect(result.current.linearConnected).toBe(true));
-    expect(result.current).toMatchObject({
-      todoistConnected: false,
-      ticktickConnected: false,
-      clickupConnected: false,
-    });
-    let answer: unknown;
-    await act(async () => {
-      answer = await result.current.exportToProvider("todoist", ["a", "b"]);
-    });
-    expect(answer).toEqual({ success: false, message: "Todoist is down" });
-    expect(result.current.isExporting).toBe(false);
-    await act(async () => {
-      answer = await result.current.exportToProvider("todoist", ["a"]);
-    });
-    expect(answer).toEqual({ success: true });
   });
 });
