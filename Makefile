@@ -116,6 +116,7 @@ test: frontend $(TEST_BUILD)/build.ninja $(WINDOWS_BUILD)/build.ninja $(FUZZ_BUI
 	npm run typecheck
 	npm run lint
 	node scripts/check-login-bundle.mjs frontend/dist
+	node scripts/check-test-names.mjs
 	npm test
 	npx vitest run --config tests/browser/vitest.config.ts
 	npx vitest run --config tests/e2e/vitest.config.ts
