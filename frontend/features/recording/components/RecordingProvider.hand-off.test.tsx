@@ -7,25 +7,11 @@ import { analytics } from "../../../shared/analytics";
 import * as toasts from "../../../shared/lib/toasts";
 import { RecordingStatusProvider } from "../../../shared/recording-status";
 import { asPluginError, NodeSqlDatabase } from "../../../testing/node-sql-database";
-import type { TranscriptionService } from "../api/recording-session";
 import { useRecording, type RecordingContextValue } from "../hooks/useRecording";
 import { RecordingProvider } from "./RecordingProvider";
+import { QuietClient } from "./test-helpers";
 
 const FOLDER = "/data/local_recordings";
-
-class QuietClient implements TranscriptionService {
-  initialize() {}
-  start() {}
-  feedAudio() {}
-  stop() {
-    return Promise.resolve();
-  }
-  dispose() {
-    return Promise.resolve();
-  }
-  onTranscript() {}
-  onError() {}
-}
 
 let shell: FakeShell;
 let db: NodeSqlDatabase;

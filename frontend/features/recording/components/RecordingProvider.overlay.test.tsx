@@ -6,31 +6,9 @@ import { analytics } from "../../../shared/analytics";
 import * as toasts from "../../../shared/lib/toasts";
 import { RecordingStatusProvider } from "../../../shared/recording-status";
 import { AuthContext, type AuthContextValue } from "../../auth";
-import type { TranscriptionService } from "../api/recording-session";
 import { useRecording, type RecordingContextValue } from "../hooks/useRecording";
-import type { TranscriptSegment } from "../lib/types";
 import { RecordingProvider } from "./RecordingProvider";
-
-class QuietClient implements TranscriptionService {
-  static latest: QuietClient | null = null;
-  transcript: (segment: TranscriptSegment) => void = () => undefined;
-  constructor() {
-    QuietClient.latest = this;
-  }
-  initialize() {}
-  start() {}
-  feedAudio() {}
-  stop() {
-    return Promise.resolve();
-  }
-  dispose() {
-    return Promise.resolve();
-  }
-  onTranscript(callback: (segment: TranscriptSegment) => void) {
-    this.transcript = callback;
-  }
-  onError() {}
-}
+import { QuietClient } from "./test-helpers";
 
 let shell: FakeShell;
 let failCreate: boolean;

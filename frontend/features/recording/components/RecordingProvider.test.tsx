@@ -5,31 +5,9 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { analytics } from "../../../shared/analytics";
 import * as toasts from "../../../shared/lib/toasts";
 import { RecordingStatusProvider, useRecordingStatus } from "../../../shared/recording-status";
-import type { TranscriptionService } from "../api/recording-session";
 import { useRecording, type RecordingContextValue } from "../hooks/useRecording";
-import type { TranscriptSegment } from "../lib/types";
 import { RecordingProvider } from "./RecordingProvider";
-
-class QuietClient implements TranscriptionService {
-  static latest: QuietClient | null = null;
-  transcript: (segment: TranscriptSegment) => void = () => undefined;
-  constructor() {
-    QuietClient.latest = this;
-  }
-  initialize() {}
-  start() {}
-  feedAudio() {}
-  stop() {
-    return Promise.resolve();
-  }
-  dispose() {
-    return Promise.resolve();
-  }
-  onTranscript(callback: (segment: TranscriptSegment) => void) {
-    this.transcript = callback;
-  }
-  onError() {}
-}
+import { QuietClient } from "./test-helpers";
 
 let shell: FakeShell;
 let answers: Record<string, () => unknown>;
