@@ -5,6 +5,7 @@
 
 #include "../context.hpp"
 #include "../ipc_message.hpp"
+#include "../linux/gpu_render_node.hpp"
 #include "../log_text.hpp"
 #include "gtk_backend.hpp"
 #include "main_thread.hpp"
@@ -104,6 +105,13 @@ std::shared_ptr<GtkWebWindow> GtkWebWindow::create(const std::shared_ptr<Backend
 #endif
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
+  // Compositing through a software rasteriser makes every page slower to paint and heavier;
+  // without a GPU the pages are painted directly instead.
+  static const bool gpu = linux_gpu::has_render_node();
+  if (!gpu) {
+    webkit_settings_set_hardware_acceleration_policy(settings,
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  }
 
   if (options.transparent) {
     GdkRGBA clear{0, 0, 0, 0};
