@@ -78,9 +78,13 @@ describe("sharing a recording in the desktop app", () => {
 
     await press("Indefinitely");
     await press("7 days");
-    await waitFor(async () => (await shownLink()) !== first, "the new link", 30_000);
+    // While the new link is made the field is empty: wait for a link, not just another value.
+    const second = await waitFor(async () => {
+      const link = await shownLink();
+      return link !== first && link;
+    }, "the new link", 30_000);
     expect(await sharePosts()).toBe(2);
-    code = new URL(await shownLink()).pathname.split("/").pop()!;
+    code = new URL(second).pathname.split("/").pop()!;
     await press("Close");
   });
 

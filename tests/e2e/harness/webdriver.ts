@@ -1,5 +1,5 @@
 // A small W3C WebDriver client for WebKitWebDriver: only what the tests use.
-import { spawn, type ChildProcess } from "node:child_process";
+import { execFileSync, spawn, type ChildProcess } from "node:child_process";
 import { createServer, type Socket } from "node:net";
 
 export async function freePort(): Promise<number> {
@@ -20,6 +20,7 @@ export class Session {
   constructor(
     private readonly base: string,
     readonly id: string,
+    private readonly display: string | undefined,
   ) {}
 
   private async command(method: string, path: string, body?: unknown): Promise<unknown> {
@@ -120,8 +121,18 @@ export class Session {
     return this.command("POST", "/url", { url });
   }
 
+  // The screen's pixels under the current window once the page has shown its latest frame.
+  // Not WebDriver's own screenshot: it waits for a presentation update that, with the web view
+  // painting without compositing, can stay pending for good (WebKitGTK 2.50), and the command
+  // never returns.
   async screenshot(): Promise<Buffer> {
-    return Buffer.from((await this.command("GET", "/screenshot")) as string, "base64");
+    await this.evaluate("await new Promise((shown) => requestAnimationFrame(() => requestAnimationFrame(shown)));");
+    const { x, y, width, height } = (await this.command("GET", "/window/rect")) as Record<string, number>;
+    if (!this.display) throw new WebDriverError("the session's display is unknown");
+    return execFileSync("import", ["-window", "root", "-crop", `${width}x${height}+${x}+${y}`, "png:-"], {
+      env: { ...process.env, DISPLAY: this.display },
+      maxBuffer: 64 * 1024 * 1024,
+    });
   }
 
   close(): Promise<unknown> {
@@ -133,6 +144,7 @@ export class WebKitDriver {
   private constructor(
     private readonly process: ChildProcess,
     private readonly base: string,
+    private readonly display: string | undefined,
   ) {}
 
   static async start(env: NodeJS.ProcessEnv): Promise<WebKitDriver> {
@@ -150,7 +162,7 @@ export class WebKitDriver {
     for (let attempt = 0; attempt < 100; attempt++) {
       try {
         const response = await fetch(`${base}/status`);
-        if (response.ok) return new WebKitDriver(child, base);
+        if (response.ok) return new WebKitDriver(child, base, env.DISPLAY);
       } catch {
         // not listening yet
       }
@@ -178,7 +190,7 @@ export class WebKitDriver {
     if (!response.ok || !json.value.sessionId) {
       throw new WebDriverError(`new session failed: ${JSON.stringify(json.value)}`);
     }
-    return new Session(this.base, json.value.sessionId);
+    return new Session(this.base, json.value.sessionId, this.display);
   }
 
   stop(): void {
