@@ -1,4 +1,4 @@
-import { readFileSync, statSync } from "node:fs";
+import { readdirSync, readFileSync, statSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { gzipSync } from "node:zlib";
 import { afterAll, beforeAll, expect, it } from "vitest";
@@ -18,6 +18,16 @@ const bare = resolve(
 );
 const dist = resolve("frontend/dist");
 const ROUNDS = 3;
+// Without a GPU render node the app paints its pages without compositing; the bare window
+// then also runs that way beside its default, so both comparisons are printed.
+function hasRenderNode(): boolean {
+  try {
+    return readdirSync("/dev/dri").some((name) => name.startsWith("renderD"));
+  } catch {
+    return false;
+  }
+}
+const appPaintsDirectly = !hasRenderNode();
 const MEMORY_AFTER_MS = 5_000;
 
 interface Start {
@@ -64,12 +74,13 @@ async function startOnce(
   name: string,
   program: string,
   probe: string,
+  args: readonly string[],
   profile: Profile,
   warm: boolean,
 ) {
   const driver = await WebKitDriver.start(profile.env({ MURVEL_API_BASE_URL: fakes.origin }));
   const started = performance.now();
-  const page = await driver.newSession(program);
+  const page = await driver.newSession(program, [...args]);
   const session = performance.now() - started;
   const { elapsed, inPage } = await painted(page, probe, started);
   const figures = (starts[name] ??= {
@@ -129,6 +140,17 @@ afterAll(async () => {
       `  together     app ${mb(total(app))} MB   bare ${mb(total(reference))} MB   ratio ${ratio(total(app), total(reference))} (goal 1.3)`,
     ].join("\n"),
   );
+  const direct = starts["bare-direct"];
+  if (direct)
+    console.log(
+      [
+        "Without a GPU the app paints without compositing; beside a bare window painting the same way:",
+        `  cold start   app ${ms(median(app.coldMs))} ms   bare ${ms(median(direct.coldMs))} ms   ratio ${ratio(median(app.coldMs), median(direct.coldMs))}`,
+        `  warm start   app ${ms(median(app.warmMs))} ms   bare ${ms(median(direct.warmMs))} ms   ratio ${ratio(median(app.warmMs), median(direct.warmMs))}`,
+        `  page         app ${ms(median(app.pageMs))} ms   bare ${ms(median(direct.pageMs))} ms   ratio ${ratio(median(app.pageMs), median(direct.pageMs))}`,
+        `  PSS          app ${mb(total(app))} MB   bare ${mb(total(direct))} MB   ratio ${ratio(total(app), total(direct))}`,
+      ].join("\n"),
+    );
   // What the page asked for, and what those modules import statically.
   const pending = [...new Set(loaded)]
     .filter((url) => url.startsWith("app://localhost/"))
@@ -169,14 +191,16 @@ it(
   { timeout: 900_000 },
   async () => {
     for (let round = 0; round < ROUNDS; round += 1) {
-      for (const [name, program, probe] of [
-        ["bare", bare, barePainted],
-        ["app", binary, loginPainted],
-      ] as const) {
+      const programs = [
+        ["bare", bare, barePainted, []],
+        ["app", binary, loginPainted, []],
+      ] as [string, string, string, string[]][];
+      if (appPaintsDirectly) programs.push(["bare-direct", bare, barePainted, ["--without-compositing"]]);
+      for (const [name, program, probe, args] of programs) {
         const profile = new Profile();
         try {
-          await startOnce(name, program, probe, profile, false);
-          await startOnce(name, program, probe, profile, true);
+          await startOnce(name, program, probe, args, profile, false);
+          await startOnce(name, program, probe, args, profile, true);
         } finally {
           profile.remove();
         }

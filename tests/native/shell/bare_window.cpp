@@ -1,6 +1,7 @@
 // The reference for the start-up bench: one GTK window with a web view painting a trivial
 // page from a custom scheme, with a persistent data folder as the app has, and nothing else.
-// WebDriver starts it the way it starts the app (`--automation`).
+// WebDriver starts it the way it starts the app (`--automation`); `--without-compositing`
+// paints the page directly, as the app does on a machine without a GPU.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -37,7 +38,12 @@ void automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpo
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool automation = argc > 1 && std::strcmp(argv[1], "--automation") == 0;
+  bool automation = false;
+  bool without_compositing = false;
+  for (int i = 1; i < argc; ++i) {
+    automation = automation || std::strcmp(argv[i], "--automation") == 0;
+    without_compositing = without_compositing || std::strcmp(argv[i], "--without-compositing") == 0;
+  }
   gtk_init(&argc, &argv);
   const char* data_home = std::getenv("XDG_DATA_HOME");
   std::string data = std::string(data_home ? data_home : "/tmp") + "/bare-window";
@@ -57,6 +63,10 @@ int main(int argc, char** argv) {
   gtk_window_set_default_size(GTK_WINDOW(window), 1186, 800);
   view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
                                       "is-controlled-by-automation", automation, nullptr));
+  if (without_compositing) {
+    webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(view),
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  }
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
   webkit_web_view_load_uri(view, "bench://localhost/index.html");
