@@ -1,7 +1,26 @@
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { act, screen } from "@testing-library/react";
-import { describe, expect, it, vi } from "vitest";
+import type { Root } from "react-dom/client";
+import type * as MountPage from "./app/mount-page";
+import { afterEach, describe, expect, it, vi } from "vitest";
+
+// The entry scripts never unmount their pages; the tests do, or a page's timers (the login
+// page's blinking light) would fire after the test environment is gone.
+const mounted = vi.hoisted(() => [] as Root[]);
+vi.mock("./app/mount-page", async (importOriginal) => {
+  const real = await importOriginal<typeof MountPage>();
+  return {
+    mountPage: (...args: Parameters<typeof real.mountPage>) => {
+      const root = real.mountPage(...args);
+      mounted.push(root);
+      return root;
+    },
+  };
+});
+afterEach(() => {
+  act(() => mounted.splice(0).forEach((root) => root.unmount()));
+});
 
 const pageSources = import.meta.glob<string>("./*.html", {
   query: "?raw",
