@@ -75,14 +75,15 @@ describe("the recording panel", () => {
     act(() => shell.deliver("menu-new-conversation"));
     await act(() => new Promise((done) => setTimeout(done, 10)));
     act(() => shell.deliver("menu-new-conversation"));
+    // The first start ends with the overlay; waiting on it, not on a clock, holds on a busy machine.
+    await waitFor(() => expect(recording.openOverlay).toHaveBeenCalledTimes(1));
     await settle();
     expect(recording.startRecording).toHaveBeenCalledTimes(1);
     expect(recording.startRecording).toHaveBeenCalledWith("windows_mic_name:Desk");
     expect(visited.at(-1)).toBe("/app");
     // Once the first start is over, the menu may start again: the provider decides.
     act(() => shell.deliver("menu-new-conversation"));
-    await settle();
-    expect(recording.startRecording).toHaveBeenCalledTimes(2);
+    await waitFor(() => expect(recording.startRecording).toHaveBeenCalledTimes(2));
     expect(recording.discardRecording).not.toHaveBeenCalled();
   });
 
