@@ -127,9 +127,11 @@ describe("summary content in the desktop app", () => {
       while (walker.nextNode()) last = walker.currentNode;
       getSelection().collapse(last, last.length);`);
     // When each key reached the page: a busy machine can space two keys further apart than
-    // the save's pause, and only there may a second save come.
+    // the save's pause, and only there may a second save come. Taken at the key's first event,
+    // before the editor handles it: the pause starts after that handling, so a save between
+    // two keys always shows as a gap of at least the pause here.
     await page.execute(`window.__keys = [];
-      document.querySelector(".ProseMirror").addEventListener("input", () => window.__keys.push(performance.now()));`);
+      document.querySelector(".ProseMirror").addEventListener("keydown", () => window.__keys.push(performance.now()), true);`);
     await page.sendKeys(editor, " and more");
     await waitFor(
       () => page.execute<boolean>("return window.__summarySaves.at(-1)?.includes('and more') === true"),
