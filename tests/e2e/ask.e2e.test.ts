@@ -140,6 +140,11 @@ describe("Ask in the desktop app", () => {
 
   it("keeps a hostile answer inert, docks and overlays its sources, and opens no javascript: source", async () => {
     await clickButton("New chat");
+    // Typed before the new chat replaced the last one, the question would go nowhere.
+    await waitFor(
+      () => page.execute<boolean>("return document.querySelectorAll('[data-ask-row]').length === 0"),
+      "the new chat",
+    );
     await ask("Show me the hostile notes");
     await waitFor(async () => (await lastAnswer())?.actions, "the hostile answer");
     await page.evaluate("await new Promise((done) => setTimeout(done, 500));");
