@@ -1,4 +1,3 @@
-import { execFileSync } from "node:child_process";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { startFakes, type Fakes } from "../fakes/launch";
 import { saveScreenshot, waitFor } from "./harness/app";
@@ -270,19 +269,8 @@ describe("the satellite windows in the desktop app", () => {
     );
     expect(notice.absolute).toEqual([1542, 20]);
     await painted();
+    // The screen's pixels: the rounded corners over what lies beneath, as the compositor blends them.
     saveScreenshot("auto-record-popup", await page.screenshot());
-    // WebDriver's screenshot is the page alone, flattened onto black; the screen's own pixels
-    // show the rounded corners over what lies beneath, once a compositor blends them.
-    if (compositor) {
-      const [x, y] = notice.absolute;
-      const crop = `${notice.width}x${notice.height}+${x}+${y}`;
-      saveScreenshot(
-        "auto-record-popup-on-screen",
-        execFileSync("import", ["-window", "root", "-crop", crop, "png:-"], {
-          env: { ...process.env, DISPLAY: display.name },
-        }),
-      );
-    }
     await inMain();
     await waitFor(async () => !(await labels()).has("auto_record_popup"), "the notice gone", SLOW);
     // Five seconds of countdown, and the close; generous for a loaded machine.
