@@ -18,9 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The page clicks download links the way the mind-map panel does: a blob URL released a while
-// after the click (WebKitGTK loses a download whose blob is released at once), a data URL, and
-// a second file of a name already taken.
+// The page clicks download links the way the mind-map panel does: a blob URL released 40 s after
+// the click, as the panel releases it (WebKitGTK loses a download whose blob is released before
+// the download has begun), a data URL, and a second file of a name already taken.
 constexpr const char* kOwnPage = R"(<!doctype html><html><body><script>
 function save(href, name) {
   const link = document.createElement("a");
@@ -33,11 +33,13 @@ function save(href, name) {
 function saveBlob(text, name, type) {
   const url = URL.createObjectURL(new Blob([text], { type }));
   save(url, name);
-  setTimeout(() => URL.revokeObjectURL(url), 1000);
+  setTimeout(() => URL.revokeObjectURL(url), 40000);
 }
-saveBlob("<opml/>", "weekly-sync-4-flow-map.opml", "text/x-opml");
-setTimeout(() => save("data:text/plain;base64,aGVsbG8=", "../notes.txt"), 300);
-setTimeout(() => saveBlob("second", "map.png", "image/png"), 600);
+function saveAll() {
+  saveBlob("<opml/>", "weekly-sync-4-flow-map.opml", "text/x-opml");
+  setTimeout(() => save("data:text/plain;base64,aGVsbG8=", "../notes.txt"), 300);
+  setTimeout(() => saveBlob("second", "map.png", "image/png"), 600);
+}
 </script></body></html>)";
 
 constexpr const char* kForeignPage = R"(<!doctype html><html><body><script>
@@ -109,6 +111,11 @@ TEST(WebDownloads, SavesOurPagesBlobAndDataDownloadsAndRefusesForeignOnes) {
 
   webkit_web_view_load_html(foreign, kForeignPage, "https://foreign.invalid/");
   webkit_web_view_load_uri(own, "app://localhost/index.html");
+  // The app's downloads follow a click on a loaded page; one asked for while WebKit is still
+  // ending the page's load can be dropped without a word.
+  spin_until([&] { return !webkit_web_view_is_loading(own); }, std::chrono::seconds(20));
+  webkit_web_view_evaluate_javascript(own, "saveAll()", -1, nullptr, nullptr, nullptr, nullptr,
+                                      nullptr);
   // A download asked for by no page at all is refused as well.
   webkit_web_context_download_uri(context, "data:text/plain,nobody");
 
