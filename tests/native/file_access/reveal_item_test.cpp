@@ -27,9 +27,22 @@ class FakeFileManager {
     std::unique_lock lock(mutex_);
     ready_.wait(lock, [this] { return state_ != State::starting; });
   }
+  // The quit is queued on the manager's own loop: a quit before that loop has begun running
+  // would be lost, and the join would wait for ever.
   ~FakeFileManager() {
-    g_main_loop_quit(loop_);
+    GSource* quit = g_idle_source_new();
+    g_source_set_callback(
+        quit,
+        [](gpointer loop) {
+          g_main_loop_quit(static_cast<GMainLoop*>(loop));
+          return G_SOURCE_REMOVE;
+        },
+        loop_, nullptr);
+    g_source_attach(quit, context_);
+    g_source_unref(quit);
     thread_.join();
+    g_main_loop_unref(loop_);
+    g_main_context_unref(context_);
   }
   bool owns_name() const { return state_ == State::owning; }
   std::vector<std::vector<std::string>> calls() {
@@ -64,9 +77,7 @@ class FakeFileManager {
   }
 
   void run() {
-    GMainContext* context = g_main_context_new();
-    g_main_context_push_thread_default(context);
-    loop_ = g_main_loop_new(context, FALSE);
+    g_main_context_push_thread_default(context_);
     gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
     GDBusConnection* connection =
         address
@@ -77,10 +88,10 @@ class FakeFileManager {
                   nullptr, nullptr, nullptr)
             : nullptr;
     g_free(address);
-    if (!connection) {
-      set_state(State::failed);
-    } else {
-      GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(
+    GDBusNodeInfo* node = nullptr;
+    guint32 code = 0;
+    if (connection) {
+      node = g_dbus_node_info_new_for_xml(
           "<node><interface name='org.freedesktop.FileManager1'>"
           "<method name='ShowItems'><arg type='as' direction='in'/>"
           "<arg type='s' direction='in'/></method></interface></node>",
@@ -92,25 +103,24 @@ class FakeFileManager {
           connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
           "RequestName", g_variant_new("(su)", "org.freedesktop.FileManager1", 4u),
           G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, nullptr);
-      guint32 code = 0;
       if (reply) {
         g_variant_get(reply, "(u)", &code);
         g_variant_unref(reply);
       }
-      set_state(code == 1 ? State::owning : State::failed);
-      g_main_loop_run(loop_);
-      g_dbus_node_info_unref(node);
+    }
+    set_state(code == 1 ? State::owning : State::failed);
+    g_main_loop_run(loop_);
+    if (node) g_dbus_node_info_unref(node);
+    if (connection) {
       g_dbus_connection_close_sync(connection, nullptr, nullptr);
       g_object_unref(connection);
     }
-    if (state_ == State::failed) g_main_loop_run(loop_);
-    g_main_loop_unref(loop_);
-    g_main_context_pop_thread_default(context);
-    g_main_context_unref(context);
+    g_main_context_pop_thread_default(context_);
   }
 
+  GMainContext* context_ = g_main_context_new();
+  GMainLoop* loop_ = g_main_loop_new(context_, FALSE);
   std::thread thread_;
-  GMainLoop* loop_ = nullptr;
   std::mutex mutex_;
   std::condition_variable ready_;
   State state_ = State::starting;
