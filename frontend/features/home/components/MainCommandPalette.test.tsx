@@ -97,6 +97,10 @@ const pass = (ms: number) => act(() => void vi.advanceTimersByTime(ms));
 
 beforeEach(() => {
   vi.useFakeTimers();
+  // Noon today, so a chat of an hour ago is grouped under "Today" whenever the tests run.
+  const noon = new Date();
+  noon.setHours(12, 0, 0, 0);
+  vi.setSystemTime(noon);
   opened = [];
   chats.source = chatSource([session("c1", "Budget talk", 1), session("c2", "Hiring", 30)]);
 });
