@@ -71,8 +71,13 @@ const rows = () =>
   );
 const jobs = () => db.selectNow("SELECT id FROM upload_queue");
 
+// The window's drop owner outlives a test and times its guard on the clock: each test's clock
+// starts a minute after the last one's, as real drops are apart.
+let clock = Date.now();
+
 beforeEach(async () => {
   vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout", "Date", "requestAnimationFrame"] });
+  vi.setSystemTime((clock += 60_000));
   for (const level of ["info", "warn", "error"] as const)
     vi.spyOn(console, level).mockImplementation(() => undefined);
   for (const name of ["toastError", "toastInfo", "toastSuccess"] as const)
