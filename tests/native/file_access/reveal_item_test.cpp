@@ -27,19 +27,16 @@ class FakeFileManager {
     std::unique_lock lock(mutex_);
     ready_.wait(lock, [this] { return state_ != State::starting; });
   }
-  // The quit is queued on the manager's own loop: a quit before that loop has begun running
-  // would be lost, and the join would wait for ever.
+  // The quit goes through the manager's own context, so it runs inside its loop: a quit before
+  // that loop has begun running would be lost, and the join would wait for ever.
   ~FakeFileManager() {
-    GSource* quit = g_idle_source_new();
-    g_source_set_callback(
-        quit,
+    g_main_context_invoke(
+        context_,
         [](gpointer loop) {
           g_main_loop_quit(static_cast<GMainLoop*>(loop));
           return G_SOURCE_REMOVE;
         },
-        loop_, nullptr);
-    g_source_attach(quit, context_);
-    g_source_unref(quit);
+        loop_);
     thread_.join();
     g_main_loop_unref(loop_);
     g_main_context_unref(context_);
