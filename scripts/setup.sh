@@ -24,7 +24,8 @@ sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
 
 # One query for the whole list: asked one by one, it took seconds on every run.
-installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null |
+# dpkg-query fails for packages it has never heard of, which on a fresh machine is most of them.
+installed=$({ dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true; } |
   awk '$NF == "installed" && $(NF-1) == "ok" { print $1 }' | sed 's/:.*//')
 missing=()
 for package in "${packages[@]}"; do
