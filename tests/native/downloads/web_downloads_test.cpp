@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "temp_folder.hpp"
 
@@ -34,11 +35,6 @@ function saveBlob(text, name, type) {
   const url = URL.createObjectURL(new Blob([text], { type }));
   save(url, name);
   setTimeout(() => URL.revokeObjectURL(url), 40000);
-}
-function saveAll() {
-  saveBlob("<opml/>", "weekly-sync-4-flow-map.opml", "text/x-opml");
-  setTimeout(() => save("data:text/plain;base64,aGVsbG8=", "../notes.txt"), 300);
-  setTimeout(() => saveBlob("second", "map.png", "image/png"), 600);
 }
 </script></body></html>)";
 
@@ -111,17 +107,27 @@ TEST(WebDownloads, SavesOurPagesBlobAndDataDownloadsAndRefusesForeignOnes) {
 
   webkit_web_view_load_html(foreign, kForeignPage, "https://foreign.invalid/");
   webkit_web_view_load_uri(own, "app://localhost/index.html");
-  // The app's downloads follow a click on a loaded page; one asked for while WebKit is still
-  // ending the page's load can be dropped without a word.
-  spin_until([&] { return !webkit_web_view_is_loading(own); }, std::chrono::seconds(20));
-  webkit_web_view_evaluate_javascript(own, "saveAll()", -1, nullptr, nullptr, nullptr, nullptr,
-                                      nullptr);
   // A download asked for by no page at all is refused as well.
   webkit_web_context_download_uri(context, "data:text/plain,nobody");
 
+  // Each click waits for the last file, as a user picks one download after another: WebKit drops
+  // a link's download when the same page follows another link before the first was answered, and
+  // one asked for while the page is still loading.
+  spin_until([&] { return !webkit_web_view_is_loading(own); }, std::chrono::seconds(20));
+  const std::pair<const char*, const char*> clicks[] = {
+      {R"(saveBlob("<opml/>", "weekly-sync-4-flow-map.opml", "text/x-opml"))",
+       "weekly-sync-4-flow-map.opml"},
+      {R"(save("data:text/plain;base64,aGVsbG8=", "../notes.txt"))", "notes.txt"},
+      {R"(saveBlob("second", "map.png", "image/png"))", "map (1).png"},
+  };
+  for (const auto& [script, file] : clicks) {
+    webkit_web_view_evaluate_javascript(own, script, -1, nullptr, nullptr, nullptr, nullptr,
+                                        nullptr);
+    spin_until([&] { return fs::exists(downloads_dir / file); }, std::chrono::seconds(20));
+  }
+
   const std::set<std::string> expected = {"map.png", "map (1).png", "notes.txt",
                                           "weekly-sync-4-flow-map.opml"};
-  spin_until([&] { return names_in(downloads_dir) == expected; }, std::chrono::seconds(20));
   // Give the refused downloads time to have done harm, had they been taken.
   auto settle = std::chrono::steady_clock::now() + std::chrono::seconds(1);
   spin_until([&] { return std::chrono::steady_clock::now() > settle; }, std::chrono::seconds(2));
