@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <future>
+#include <regex>
 
 #include "fake_app.hpp"
 #include "loopback_server.hpp"
@@ -375,10 +376,12 @@ class UnreachablePort {
 TEST_F(HttpPluginTest, AnUnreachableServerAnswersWithAnErrorInsteadOfWaiting) {
   struct Case {
     bool listening;
-    std::string detail;
+    std::regex detail;
   };
+  // curl words a connect timeout two ways, depending on which of its checks sees it first.
   for (const auto& c :
-       {Case{false, "Couldn't connect to server"}, Case{true, "Timeout was reached"}}) {
+       {Case{false, std::regex("Couldn't connect to server")},
+        Case{true, std::regex("Timeout was reached|Connection timeout after \\d+ ms")}}) {
     UnreachablePort unreachable(c.listening);
     auto url = "http://127.0.0.1:" + std::to_string(unreachable.port()) + "/api/x";
     auto config = get(url + "?token=secret");
@@ -387,7 +390,7 @@ TEST_F(HttpPluginTest, AnUnreachableServerAnswersWithAnErrorInsteadOfWaiting) {
     EXPECT_FALSE(head.ok);
     auto error = head.value.get<std::string>();
     EXPECT_TRUE(error.starts_with("request to " + url + "?\u2026 failed: ")) << error;
-    EXPECT_NE(error.find(c.detail), std::string::npos) << error;
+    EXPECT_TRUE(std::regex_search(error, c.detail)) << error;
   }
 }
 
