@@ -10,8 +10,8 @@ ASAN_BUILD := build/asan
 TSAN_BUILD := build/tsan
 # Native tests under sanitizers: ASan with UBSan over the shell, command, audio and satellite-window tests;
 # TSan over the threaded ones (task queues, captures, the sound server's deadlines, the cursor thread).
-ASAN_TESTS := shell_tests task_queue_tests app_tests audio_tests audio_silent_server_tests overlay_tests
-TSAN_TESTS := task_queue_tests audio_tests audio_silent_server_tests cursor_tests
+ASAN_TESTS := shell_tests worker_thread_tests app_tests audio_tests audio_silent_server_tests overlay_tests
+TSAN_TESTS := worker_thread_tests audio_tests audio_silent_server_tests cursor_tests
 # Seconds each fuzz target runs: `make fuzz` searches, `make test` replays the seeds and
 # mutates briefly.
 FUZZ_SECONDS ?= 30
@@ -121,7 +121,7 @@ test: frontend $(TEST_BUILD)/build.ninja $(WINDOWS_BUILD)/build.ninja $(FUZZ_BUI
 	npx vitest run --config tests/browser/vitest.config.ts
 	npx vitest run --config tests/e2e/vitest.config.ts
 	npx vite build --config tests/webkit/mind-map-harness/vite.config.ts
-	scripts/with-display.sh ctest --test-dir $(TEST_BUILD) --output-on-failure -j $(JOBS)
+	scripts/with-display.sh ctest --test-dir $(TEST_BUILD) --output-on-failure --timeout 600 -j $(JOBS)
 
 # Optimised, with the test hooks: the desktop benches sign in through the hooks' opener log and
 # answer save dialogs through them; without their environment variables the hooks do nothing.

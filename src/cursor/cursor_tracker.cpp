@@ -1,6 +1,5 @@
 #include "cursor_tracker.hpp"
 
-#include <condition_variable>
 #include <cstdio>
 #include <system_error>
 
@@ -9,13 +8,11 @@ namespace {
 
 constexpr auto kStatisticsInterval = std::chrono::seconds(2);
 
-void tracking_loop(std::stop_token stop, shell::AppPtr app, std::unique_ptr<CursorSource> source,
+void tracking_loop(shell::StopSignal& stop, shell::AppPtr app, std::unique_ptr<CursorSource> source,
                    std::chrono::milliseconds period) {
   std::fprintf(stderr, "[cursor] %s cursor tracking loop started\n", source->platform());
   auto last_statistics = std::chrono::steady_clock::now();
   std::uint32_t emits = 0;
-  std::mutex sleep_mutex;
-  std::condition_variable_any sleeper;
   while (!stop.stop_requested()) {
     if (auto point = source->position()) {
       if (app->get_window("overlay")) {
@@ -35,8 +32,7 @@ void tracking_loop(std::stop_token stop, shell::AppPtr app, std::unique_ptr<Curs
       std::fprintf(stderr, "[cursor] %s failed\n", source->query());
     }
     // Woken at once by a stop, so a stop waits for one pass at most.
-    std::unique_lock lock(sleep_mutex);
-    sleeper.wait_for(lock, stop, period, [] { return false; });
+    stop.sleep_for(period);
   }
   std::fprintf(stderr, "[cursor] %s cursor tracking loop stopped\n", source->platform());
 }
@@ -60,7 +56,9 @@ shell::Result<void> CursorTracker::start(const shell::AppPtr& app) {
   auto source = open_();
   if (!source) return start_failure(source.error());
   try {
-    thread_ = std::jthread(tracking_loop, app, std::move(*source), period_);
+    auto stop = std::make_unique<shell::StopSignal>();
+    thread_ = std::jthread(tracking_loop, std::ref(*stop), app, std::move(*source), period_);
+    stop_ = std::move(stop);
   } catch (const std::system_error& error) {
     return start_failure(error.what());
   }
@@ -70,9 +68,10 @@ shell::Result<void> CursorTracker::start(const shell::AppPtr& app) {
 void CursorTracker::stop() {
   std::lock_guard lock(mutex_);
   if (!thread_.joinable()) return;
-  thread_.request_stop();
+  stop_->request_stop();
   thread_.join();
   thread_ = std::jthread();
+  stop_.reset();
 }
 
 bool CursorTracker::tracking() const {

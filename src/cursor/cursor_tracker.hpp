@@ -9,6 +9,7 @@
 #include "cursor_source.hpp"
 #include "shell/app_handle.hpp"
 #include "shell/result.hpp"
+#include "shell/stop_signal.hpp"
 
 namespace murvel::cursor {
 
@@ -38,6 +39,8 @@ class CursorTracker {
   SourceOpener open_;
   std::chrono::milliseconds period_;
   mutable std::mutex mutex_;
+  // The running thread's stop; none while tracking is off.
+  std::unique_ptr<shell::StopSignal> stop_;
   std::jthread thread_;
 };
 

@@ -1,5 +1,5 @@
 # The shell's core, its capability checks and the plugins that need no toolkit, with the
-# core's tests against a backend without one.
+# core's tests against a backend without one and the stop signal's.
 set(shell_dir "${CMAKE_CURRENT_LIST_DIR}/../..")
 list(APPEND WINDOWS_SOURCES
   "${shell_dir}/base64.cpp"
@@ -42,4 +42,5 @@ list(APPEND WINDOWS_SOURCES
   "${shell_dir}/plugins/opener/file_uri.cpp"
   "${shell_dir}/plugins/shell_open/shell_open_plugin.cpp")
 list(APPEND WINDOWS_TESTS
-  "${PROJECT_SOURCE_DIR}/tests/native/core/app_core_test.cpp")
+  "${PROJECT_SOURCE_DIR}/tests/native/core/app_core_test.cpp"
+  "${PROJECT_SOURCE_DIR}/tests/native/shell/stop_signal_test.cpp")

@@ -1,14 +1,13 @@
 // Input-device changes on Windows: an endpoint notification client registered with the
 // device enumerator, from a thread of the watch's own in the multithreaded apartment, so
 // whatever apartment the caller is in (a web view's UI thread is single-threaded) does not matter.
-#include <condition_variable>
-#include <mutex>
 #include <optional>
 #include <thread>
 
 #include "audio/input_device_watch.hpp"
 #include "endpoint_notifications.hpp"
 #include "endpoints.hpp"
+#include "shell/stop_signal.hpp"
 
 namespace murvel::audio {
 namespace win {
@@ -69,25 +68,23 @@ namespace {
 class EndpointWatch final : public InputDeviceWatch {
  public:
   explicit EndpointWatch(std::function<void()> on_change) {
-    thread_ = std::jthread(
-        [this, on_change = std::move(on_change)](std::stop_token stop) { run(stop, on_change); });
+    thread_ = std::jthread([this, on_change = std::move(on_change)] { run(on_change); });
   }
 
   ~EndpointWatch() override {
-    thread_.request_stop();
-    wake_.notify_all();
-    if (thread_.joinable()) thread_.join();
+    stop_.request_stop();
+    thread_.join();
   }
 
   // The outcome of the registration, once the thread knows it.
   shell::Result<void> registered() {
-    std::unique_lock lock(mutex_);
-    wake_.wait(lock, [this] { return registered_.has_value(); });
+    auto lock = stop_.lock();
+    stop_.wait(lock, [this] { return registered_.has_value(); });
     return *registered_;
   }
 
  private:
-  void run(std::stop_token stop, const std::function<void()>& on_change) {
+  void run(const std::function<void()>& on_change) {
     win::ComApartment apartment;
     auto enumerator = win::device_enumerator();
     if (!enumerator) return report(shell::make_error(enumerator.error()));
@@ -99,8 +96,8 @@ class EndpointWatch final : public InputDeviceWatch {
           shell::make_error(win::failed("Registering for endpoint notifications", result)));
     report({});
     {
-      std::unique_lock lock(mutex_);
-      wake_.wait(lock, stop, [] { return false; });
+      auto lock = stop_.lock();
+      stop_.wait(lock, [] { return false; });
     }
     // Once unregistered, MMDevice makes no further call: no callback outlives the watch.
     (*enumerator)->UnregisterEndpointNotificationCallback(client.get());
@@ -108,14 +105,13 @@ class EndpointWatch final : public InputDeviceWatch {
 
   void report(shell::Result<void> outcome) {
     {
-      std::lock_guard lock(mutex_);
+      auto lock = stop_.lock();
       registered_ = std::move(outcome);
     }
-    wake_.notify_all();
+    stop_.notify();
   }
 
-  std::mutex mutex_;
-  std::condition_variable_any wake_;
+  shell::StopSignal stop_;
   std::optional<shell::Result<void>> registered_;
   std::jthread thread_;
 };

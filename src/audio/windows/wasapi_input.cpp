@@ -5,14 +5,13 @@
 #include <audioclient.h>
 #include <mmdeviceapi.h>
 
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 #include <vector>
 
 #include "audio/microphone.hpp"
 #include "endpoints.hpp"
 #include "mix_format.hpp"
+#include "shell/stop_signal.hpp"
 
 namespace murvel::audio {
 namespace {
@@ -61,39 +60,40 @@ class WasapiInputStream final : public InputStream {
   WasapiInputStream(std::wstring id, InputConfig config, InputDataCallback on_data,
                     InputErrorCallback on_error)
       : on_data_(std::move(on_data)), on_error_(std::move(on_error)) {
-    thread_ = std::jthread(
-        [this, id = std::move(id), config](std::stop_token stop) { run(stop, id, config); });
+    thread_ = std::jthread([this, id = std::move(id), config] { run(id, config); });
   }
 
   // Stops and joins the thread; no callback runs after.
   ~WasapiInputStream() override {
-    thread_.request_stop();
-    if (thread_.joinable()) thread_.join();
+    stop_.request_stop();
+    thread_.join();
   }
 
   // The outcome of the build, once the thread knows it.
   shell::Result<void> built() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return built_.has_value(); });
+    auto lock = stop_.lock();
+    stop_.wait(lock, [this] { return built_.has_value(); });
     return *built_;
   }
 
   shell::Result<void> play() override {
-    std::unique_lock lock(mutex_);
+    auto lock = stop_.lock();
     play_asked_ = true;
-    changed_.notify_all();
-    changed_.wait(lock, [this] { return started_.has_value(); });
+    stop_.notify();
+    stop_.wait(lock, [this] { return started_.has_value(); });
     return *started_;
   }
 
  private:
   void report(std::optional<shell::Result<void>>& slot, shell::Result<void> outcome) {
-    std::lock_guard lock(mutex_);
-    slot = std::move(outcome);
-    changed_.notify_all();
+    {
+      auto lock = stop_.lock();
+      slot = std::move(outcome);
+    }
+    stop_.notify();
   }
 
-  void run(std::stop_token stop, const std::wstring& id, InputConfig config) {
+  void run(const std::wstring& id, InputConfig config) {
     ComApartment apartment;
     ComPtr<IAudioClient> client;
     ComPtr<IAudioCaptureClient> capture;
@@ -106,8 +106,8 @@ class WasapiInputStream final : public InputStream {
     report(built_, {});
 
     {
-      std::unique_lock lock(mutex_);
-      if (!changed_.wait(lock, stop, [this] { return play_asked_; })) return;
+      auto lock = stop_.lock();
+      if (!stop_.wait(lock, [this] { return play_asked_; })) return;
     }
     HRESULT result = client->Start();
     report(started_, SUCCEEDED(result) ? shell::Result<void>()
@@ -115,7 +115,7 @@ class WasapiInputStream final : public InputStream {
     if (FAILED(result)) return;
 
     std::vector<std::uint8_t> silence;
-    while (!stop.stop_requested()) {
+    while (!stop_.stop_requested()) {
       // A time-out drains as well, in case a signal was missed.
       if (WaitForSingleObject(event.get(), kWaitMs) == WAIT_FAILED) {
         on_error_(failed("Waiting for the microphone", HRESULT_FROM_WIN32(GetLastError())));
@@ -181,8 +181,7 @@ class WasapiInputStream final : public InputStream {
 
   InputDataCallback on_data_;
   InputErrorCallback on_error_;
-  std::mutex mutex_;
-  std::condition_variable_any changed_;
+  shell::StopSignal stop_;
   std::optional<shell::Result<void>> built_, started_;
   bool play_asked_ = false;
   // Last member: the thread stops before anything above goes.
