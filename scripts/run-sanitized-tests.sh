@@ -20,8 +20,12 @@ for entry in "$@"; do
   path=$(find "$build/tests/native" -type f -name "$program" | head -n 1)
   log="$build/$program.log"
   echo "sanitized: $program ($filter)"
-  if ! "$path" --gtest_filter="$filter" --gtest_brief=1 >"$log" 2>&1; then
+  # A program that hangs is ended after fifteen minutes (the slowest takes about one).
+  status=0
+  timeout 900 "$path" --gtest_filter="$filter" --gtest_brief=1 >"$log" 2>&1 || status=$?
+  if ((status)); then
     tail -n 80 "$log"
+    ((status == 124)) && echo "sanitized: $program did not finish within 15 minutes" >&2
     failed+=("$program")
   fi
 done
