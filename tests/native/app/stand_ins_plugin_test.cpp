@@ -32,7 +32,9 @@ TEST(StandInsPlugin, NamesOnlyALoopbackPortToThePages) {
                           "http://127.0.0.1:47901", "127.0.0.1:-1", "127.0.0.1:000080"}) {
     auto refused = murvel::stand_ins_page_script(env_of({{"MURVEL_TEST_STAND_INS", bad}}));
     EXPECT_FALSE(refused) << bad;
-    if (!refused) EXPECT_NE(refused.error().find("127.0.0.1:<port>"), std::string::npos) << bad;
+    if (!refused) {
+      EXPECT_NE(refused.error().find("127.0.0.1:<port>"), std::string::npos) << bad;
+    }
   }
 }
 

@@ -52,7 +52,9 @@ TEST(AssetProtocol, ResolvesPagesAssetsAndRoutes) {
     auto response = shell::serve_asset(assets, c.path);
     EXPECT_EQ(response.status, c.status) << c.path;
     EXPECT_EQ(response.mime, c.mime) << c.path;
-    if (c.body) EXPECT_EQ(body(response), c.body) << c.path;
+    if (c.body) {
+      EXPECT_EQ(body(response), c.body) << c.path;
+    }
     EXPECT_EQ(response.is_page, std::string(c.mime) == "text/html") << c.path;
   }
 }

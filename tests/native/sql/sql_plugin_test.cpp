@@ -276,7 +276,7 @@ TEST_F(SqlPluginTest, ADatabaseLoadedLaterIsMigratedOnItsFirstLoad) {
   ASSERT_TRUE(later.initialize(app, nullptr));
   auto answer = std::make_shared<Answer>();
   auto invocation = std::make_shared<shell::Invocation>(
-      "plugin:sql|load", shell::Payload{false, {{"db", "sqlite:later.db"}}, {}},
+      "plugin:sql|load", shell::Payload{false, {{"db", "sqlite:later.db"}}, {}, {}},
       shell::Caller{"main", "app://localhost/", true}, app,
       [answer](bool ok, std::string) { answer->ok = ok; });
   later.invoke("load", invocation, shell::Grant{});
